@@ -1,0 +1,10 @@
+#include "components/classes/Resources.h"
+
+#include "components/classes/TClassInfo.h"
+
+const ResourceEntry* FindResource(std::string_view name, ResourceType type) {
+  for (const ResourceEntry& entry : ExecutableResources()) {
+    if (entry.Type == type && SameName(entry.Name, name)) return &entry;
+  }
+  return nullptr;
+}

@@ -1,0 +1,75 @@
+#include "components/controls/TControl.h"
+
+#include "components/controls/TWinControl.h"
+
+namespace {
+
+constexpr PropertyInfo kProperties[] = {
+    PublishedProperty<&TControl::SetLeft>("Left"),
+    PublishedProperty<&TControl::SetTop>("Top"),
+    PublishedProperty<&TControl::SetWidth>("Width"),
+    PublishedProperty<&TControl::SetHeight>("Height"),
+    PublishedProperty<&TControl::SetCaption>("Caption"),
+    PublishedProperty<&TControl::SetFontHeight>("Font.Height"),
+    PublishedProperty<&TControl::SetParentFont>("ParentFont"),
+    PublishedProperty<&TControl::SetParentColor>("ParentColor"),
+};
+
+}  // namespace
+
+const TClassInfo TControl::Class{
+    .Name = "TControl", .Parent = &TComponent::Class, .Properties = kProperties};
+
+TControl::~TControl() { SetParent(nullptr); }
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent_ == parent) return;
+  if (parent_ != nullptr) parent_->RemoveControl(*this);
+  parent_ = parent;
+  if (parent_ != nullptr) parent_->InsertControl(*this);
+}
+
+void TControl::SetLeft(std::int32_t left) { SetBounds({left, bounds_.Top, bounds_.Width, bounds_.Height}); }
+void TControl::SetTop(std::int32_t top) { SetBounds({bounds_.Left, top, bounds_.Width, bounds_.Height}); }
+void TControl::SetWidth(std::int32_t width) { SetBounds({bounds_.Left, bounds_.Top, width, bounds_.Height}); }
+void TControl::SetHeight(std::int32_t height) { SetBounds({bounds_.Left, bounds_.Top, bounds_.Width, height}); }
+
+void TControl::SetBounds(const ws::Rect& bounds) {
+  if (bounds_ == bounds) return;
+  bounds_ = bounds;
+  if (native_) native_->SetBounds(bounds_);
+}
+
+std::string TControl::Caption() const { return native_ ? native_->Text() : caption_; }
+
+void TControl::SetCaption(std::string_view caption) {
+  if (Caption() == caption) return;
+  caption_ = caption;
+  if (!native_) return;
+  native_->SetText(caption_);
+  AdjustSize();
+}
+
+void TControl::SetFontHeight(std::int32_t height) {
+  fontHeight_ = height;
+  if (!native_) return;
+  native_->SetFontHeight(height);
+  AdjustSize();
+}
+
+ws::NativeControl& TControl::ParentNative() const {
+  if (parent_ == nullptr || parent_->Native() == nullptr) {
+    throw Exception("Control " + Name() + " has no parent window");
+  }
+  return *parent_->Native();
+}
+
+void TControl::CreateHandle(ws::WidgetSet& widgetSet) {
+  if (native_) return;
+  native_ = CreateNative(widgetSet);
+  native_->SetName(Name());
+  native_->SetText(caption_);
+  if (fontHeight_) native_->SetFontHeight(*fontHeight_);
+  native_->SetBounds(bounds_);
+  AdjustSize();
+}

@@ -1,0 +1,49 @@
+#include "components/controls/TWinControl.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr PropertyInfo kProperties[] = {
+    PublishedProperty<&TWinControl::SetTabOrder>("TabOrder"),
+    PublishedProperty<&TWinControl::SetTabStop>("TabStop"),
+};
+
+}  // namespace
+
+const TClassInfo TWinControl::Class{
+    .Name = "TWinControl", .Parent = &TControl::Class, .Properties = kProperties};
+
+TWinControl::~TWinControl() {
+  // The owned controls go before this control's native window, which
+  // contains theirs.
+  DestroyComponents();
+  while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+  std::vector<TWinControl*> list;
+  for (TControl* control : controls_) {
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if (windowed != nullptr && windowed->CanFocus()) list.push_back(windowed);
+  }
+  std::ranges::stable_sort(list, {}, &TWinControl::TabOrder);
+  return list;
+}
+
+void TWinControl::CreateHandle(ws::WidgetSet& widgetSet) {
+  TControl::CreateHandle(widgetSet);
+  for (TControl* control : controls_) control->CreateHandle(widgetSet);
+  for (TControl* control : controls_) control->SiblingHandlesCreated();
+}
+
+void TWinControl::InsertControl(TControl& control) {
+  // A new windowed child comes last in Tab order until it is given a place.
+  if (auto* windowed = dynamic_cast<TWinControl*>(&control); windowed != nullptr && windowed->tabOrder_ < 0) {
+    windowed->tabOrder_ = static_cast<int>(std::ranges::count_if(
+        controls_, [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; }));
+  }
+  controls_.push_back(&control);
+}
+
+void TWinControl::RemoveControl(TControl& control) { std::erase(controls_, &control); }

@@ -1,0 +1,88 @@
+#include "components/forms/TCustomForm.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "components/classes/Resources.h"
+#include "components/controls/TLabel.h"
+#include "components/forms/FormBuilder.h"
+#include "components/forms/Globals.h"
+#include "components/forms/LabelAssociation.h"
+#include "components/streaming/StreamReader.h"
+
+namespace {
+
+constexpr PropertyInfo kProperties[] = {
+    PublishedProperty<&TCustomForm::SetClientWidth>("ClientWidth"),
+    PublishedProperty<&TCustomForm::SetClientHeight>("ClientHeight"),
+    PublishedProperty<&TCustomForm::SetLibVersion>("LibVersion"),
+};
+
+// The classes whose descriptions make up a form of class `cls`, base-most
+// first: every class below TForm, down to `cls` itself.
+std::vector<const TClassInfo*> DescribedClasses(const TClassInfo& cls) {
+  std::vector<const TClassInfo*> line;
+  for (const TClassInfo* c = &cls; c != nullptr && c != &TForm::Class && c != &TCustomForm::Class;
+       c = c->Parent) {
+    line.push_back(c);
+  }
+  std::ranges::reverse(line);
+  return line;
+}
+
+}  // namespace
+
+const TClassInfo TCustomForm::Class{
+    .Name = "TCustomForm", .Parent = &TWinControl::Class, .Properties = kProperties};
+
+const TClassInfo TForm::Class{
+    .Name = "TForm", .Parent = &TCustomForm::Class, .Create = &CreateOwned<TForm>};
+
+void TCustomForm::ReadStoredDescriptions() {
+  const std::vector<const TClassInfo*> line = DescribedClasses(ClassType());
+  bool found = false;
+  for (const TClassInfo* cls : line) {
+    const ResourceEntry* resource = FindResource(cls->Name, ResourceType::RCData);
+    if (resource == nullptr) continue;
+    ApplyDescription(*this, *cls, ReadComponentStream(resource->Data));
+    found = true;
+  }
+  if (!found && !line.empty() && RequireDerivedFormResource) {
+    throw EResNotFound("Form resource " + std::string(ClassType().Name) +
+                       " not found. For resourceless forms CreateNew constructor must be used."
+                       " See the global variable RequireDerivedFormResource.");
+  }
+}
+
+void TCustomForm::Loaded() {
+  for (TControl* control : Controls()) {
+    auto* label = dynamic_cast<TLabel*>(control);
+    if (label != nullptr && label->FocusControl() == nullptr) {
+      label->SetFocusControl(FindCaptionedControl(*label, *this));
+    }
+  }
+}
+
+std::unique_ptr<ws::NativeControl> TCustomForm::CreateNative(ws::WidgetSet& widgetSet) {
+  return widgetSet.CreateForm(*this);
+}
+
+void TCustomForm::CreateHandle(ws::WidgetSet& widgetSet) {
+  TWinControl::CreateHandle(widgetSet);
+  std::vector<ws::NativeControl*> tabOrder;
+  for (TWinControl* control : TabList()) tabOrder.push_back(control->Native());
+  NativeForm().SetTabOrder(tabOrder);
+}
+
+void TCustomForm::Show() {
+  const std::vector<TWinControl*> tabList = TabList();
+  NativeForm().Show(tabList.empty() ? nullptr : tabList.front()->Native());
+}
+
+void TCustomForm::Close() {
+  // No close query or close handler is installed, so the form may always
+  // close, and the main form's closing ends the application.
+  if (Application.MainForm() == this) Application.Terminate();
+}
+
+ws::NativeForm& TCustomForm::NativeForm() const { return static_cast<ws::NativeForm&>(*Native()); }

@@ -1,0 +1,3 @@
+#include "components/forms/TScreen.h"
+
+const TClassInfo TScreen::Class{.Name = "TScreen", .Parent = &TComponent::Class};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "components/widgetset/Geometry.h"
+
+namespace ws {
+
+// A control's native counterpart: what the component library asks of the
+// windowing system for one control. Destroying it destroys the native
+// control.
+class NativeControl {
+ public:
+  NativeControl() = default;
+  NativeControl(const NativeControl&) = delete;
+  NativeControl& operator=(const NativeControl&) = delete;
+  virtual ~NativeControl() = default;
+
+  // The component's name, as the native object name that tools and screen
+  // readers see.
+  virtual void SetName(std::string_view name) = 0;
+  virtual void SetBounds(const Rect& bounds) = 0;
+  virtual void SetText(std::string_view utf8) = 0;
+  virtual std::string Text() const = 0;
+  // A font of its own with this character height in pixels.
+  virtual void SetFontHeight(int pixels) = 0;
+  // The size the control needs for its text and font: for a label the
+  // extent of its text on one line, for an edit box the height its font
+  // needs (with the current width).
+  virtual Size PreferredSize() const = 0;
+  virtual void SetFocus() = 0;
+  virtual bool Focused() const = 0;
+};
+
+// A label: it may name another control for screen readers and take the
+// focus for it.
+class NativeLabel : public NativeControl {
+ public:
+  virtual void SetFocusControl(NativeControl* control) = 0;
+};
+
+// A top-level window.
+class NativeForm : public NativeControl {
+ public:
+  // The order in which Tab visits the given controls.
+  virtual void SetTabOrder(std::span<NativeControl* const> controls) = 0;
+  // Shows the window, activates it and gives `focus` the keyboard focus.
+  virtual void Show(NativeControl* focus) = 0;
+  virtual bool Visible() const = 0;
+};
+
+}  // namespace ws

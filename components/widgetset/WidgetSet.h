@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "components/system/Exception.h"
+#include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/NativeControl.h"
+
+namespace ws {
+
+// Raised when the windowing system cannot be used, such as when there is no
+// display to connect to.
+class EWidgetSetError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The windowing back end under the component library: the application's
+// connection to the windowing system, its message queue, and the factory of
+// native controls.
+class WidgetSet {
+ public:
+  WidgetSet() = default;
+  WidgetSet(const WidgetSet&) = delete;
+  WidgetSet& operator=(const WidgetSet&) = delete;
+  virtual ~WidgetSet() = default;
+
+  // Connects to the windowing system; raises EWidgetSetError without one.
+  virtual void AppInit() = 0;
+  // Dispatches every message that is waiting, then returns.
+  virtual void AppProcessMessages() = 0;
+  // Blocks until a message arrives, without a time limit, and dispatches it.
+  virtual void AppWaitMessage() = 0;
+  // The application is ending: any wait returns.
+  virtual void AppTerminate() = 0;
+  // The application icon, from an icon group in .ico format.
+  virtual void AppSetIcon(std::span<const std::uint8_t> iconGroup) = 0;
+  virtual int ScreenPixelsPerInch() const = 0;
+
+  virtual std::unique_ptr<NativeForm> CreateForm(ControlEvents& events) = 0;
+  virtual std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) = 0;
+  virtual std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) = 0;
+  virtual std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) = 0;
+
+  // Who handles an error that escapes the delivery of a message to a
+  // control. It runs inside the catch, so it may rethrow to inspect the
+  // error. An error it lets out itself, and any error while no handler is
+  // set, is kept and raised again from AppProcessMessages or AppWaitMessage,
+  // once the windowing system has returned control.
+  void SetDeliveryErrorHandler(std::function<void()> handler) { deliveryErrorHandler_ = std::move(handler); }
+
+  // Runs one message's handling inside the catch-all that every call from
+  // the windowing system into the component library goes through.
+  template <class Deliver>
+  void DeliverMessage(Deliver&& deliver) noexcept {
+    try {
+      deliver();
+    } catch (...) {
+      HandleDeliveryError();
+    }
+  }
+
+ protected:
+  // Raises the error that a delivery could not handle, if any.
+  void RaisePendingError();
+
+ private:
+  void HandleDeliveryError() noexcept;
+
+  std::function<void()> deliveryErrorHandler_;
+  std::exception_ptr pendingError_;
+};
+
+// The widget set of this build.
+std::unique_ptr<WidgetSet> CreateWidgetSet();
+
+}  // namespace ws

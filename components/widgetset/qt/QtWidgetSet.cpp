@@ -1,0 +1,123 @@
+#include "components/widgetset/qt/QtWidgetSet.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QIcon>
+#include <QImageReader>
+#include <QScreen>
+
+#include <filesystem>
+
+#include "components/widgetset/CommandLine.h"
+#include "components/widgetset/qt/CaretBlink.h"
+#include "components/widgetset/qt/DisplayConnection.h"
+#include "components/widgetset/qt/QtButton.h"
+#include "components/widgetset/qt/QtEdit.h"
+#include "components/widgetset/qt/QtForm.h"
+#include "components/widgetset/qt/QtLabel.h"
+
+namespace ws {
+
+std::unique_ptr<WidgetSet> CreateWidgetSet() { return std::make_unique<qt::QtWidgetSet>(); }
+
+}  // namespace ws
+
+namespace ws::qt {
+
+namespace {
+
+QWidget* ParentWidget(NativeControl& parent) { return dynamic_cast<QWidget*>(&parent); }
+
+QIcon ReadIconGroup(std::span<const std::uint8_t> iconGroup) {
+  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(iconGroup.data()),
+                                             static_cast<qsizetype>(iconGroup.size()));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "ico");
+  QIcon icon;
+  for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
+    icon.addPixmap(QPixmap::fromImage(image));
+    if (!reader.jumpToNextImage()) break;
+  }
+  return icon;
+}
+
+}  // namespace
+
+QtWidgetSet::QtWidgetSet() = default;
+
+QtWidgetSet::~QtWidgetSet() {
+  caretBlink_.reset();
+  application_.reset();
+}
+
+void QtWidgetSet::AppInit() {
+  if (application_) return;
+  RequireDisplay();
+  // The layout is in the stored pixels, whatever the display's resolution.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  arguments_ = CommandLineArguments();
+  if (arguments_.empty()) arguments_.push_back(ExecutablePath());
+  for (std::string& argument : arguments_) argv_.push_back(argument.data());
+  argv_.push_back(nullptr);
+  argc_ = static_cast<int>(arguments_.size());
+  application_ = std::make_unique<QApplication>(argc_, argv_.data());
+  QApplication::setApplicationName(
+      QString::fromStdString(std::filesystem::path(ExecutablePath()).stem().string()));
+  QApplication::setQuitOnLastWindowClosed(false);
+  caretBlink_ = std::make_unique<CaretBlink>();
+}
+
+void QtWidgetSet::AppProcessMessages() {
+  RequireApplication();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  RaisePendingError();
+}
+
+void QtWidgetSet::AppWaitMessage() {
+  RequireApplication();
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  RaisePendingError();
+}
+
+void QtWidgetSet::AppTerminate() {
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+void QtWidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
+  RequireApplication();
+  QApplication::setWindowIcon(ReadIconGroup(iconGroup));
+}
+
+int QtWidgetSet::ScreenPixelsPerInch() const {
+  RequireApplication();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr ? 96 : qRound(screen->logicalDotsPerInch());
+}
+
+std::unique_ptr<NativeForm> QtWidgetSet::CreateForm(ControlEvents& events) {
+  RequireApplication();
+  return std::make_unique<QtForm>(events, *this);
+}
+
+std::unique_ptr<NativeControl> QtWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
+  RequireApplication();
+  return std::make_unique<QtEdit>(ParentWidget(parent), events, *this);
+}
+
+std::unique_ptr<NativeControl> QtWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
+  RequireApplication();
+  return std::make_unique<QtButton>(ParentWidget(parent), events, *this);
+}
+
+std::unique_ptr<NativeLabel> QtWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
+  RequireApplication();
+  return std::make_unique<QtLabel>(ParentWidget(parent), events, *this);
+}
+
+void QtWidgetSet::RequireApplication() const {
+  if (!application_) throw EWidgetSetError("The widget set is used before the application is initialised");
+}
+
+}  // namespace ws::qt

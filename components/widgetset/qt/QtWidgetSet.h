@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/widgetset/WidgetSet.h"
+
+class QApplication;
+
+namespace ws::qt {
+
+class CaretBlink;
+
+// The widget set over Qt Widgets.
+class QtWidgetSet final : public WidgetSet {
+ public:
+  QtWidgetSet();
+  ~QtWidgetSet() override;
+
+  void AppInit() override;
+  void AppProcessMessages() override;
+  void AppWaitMessage() override;
+  void AppTerminate() override;
+  void AppSetIcon(std::span<const std::uint8_t> iconGroup) override;
+  int ScreenPixelsPerInch() const override;
+
+  std::unique_ptr<NativeForm> CreateForm(ControlEvents& events) override;
+  std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) override;
+  std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) override;
+  std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) override;
+
+ private:
+  void RequireApplication() const;
+
+  // QApplication keeps references to argc and argv for its lifetime.
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+  int argc_ = 0;
+  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<CaretBlink> caretBlink_;
+};
+
+}  // namespace ws::qt
