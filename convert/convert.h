@@ -12,7 +12,8 @@
 //   - any number of spaces and horizontal tabs may lead;
 //   - one "+" or "-" may follow;
 //   - one base prefix may follow: "$", "x", "X", "0x" or "0X" for base 16,
-//     "&" for base 8, "%" for base 2, none for base 10;
+//     "&" for base 8, "%" for base 2, none for base 10 ("0" belongs to a
+//     prefix only when "x" or "X" follows it directly, so "00x5" is invalid);
 //   - at least one digit of that base follows, and digits run to the end;
 //   - the digits' value does not exceed 2147483647 (2147483648 after "-")
 //     in base 10, or 4294967295 in the other bases.
@@ -21,9 +22,9 @@
 // Throws EConvertError with the message `"<text>" is an invalid integer` for
 // any other text, where <text> is the whole text exactly as passed in.
 // Independent of the locale; allocates only when it throws.
-std::int32_t StrToInt(std::string_view text);
+[[nodiscard]] std::int32_t StrToInt(std::string_view text);
 
 // Writes value in decimal: "-" for a negative value, then the digits of its
 // magnitude with no leading zeros ("0" for zero), no plus sign, no separators
 // and no padding. Every text for a 32-bit value reads back with StrToInt.
-std::string IntToStr(std::int64_t value);
+[[nodiscard]] std::string IntToStr(std::int64_t value);

@@ -2,7 +2,8 @@
 // and prints how StrToInt's time compares, e.g.
 //   ratio decimal StrToInt/from_chars = 0.93
 // Each benchmark iteration reads a fixed set of 64 texts, so the figures per
-// item are the time for one text.
+// item are the time for one text. With --benchmark_repetitions=N the ratios
+// use the median CPU times, which steadies them on a busy machine.
 
 #include <benchmark/benchmark.h>
 
@@ -15,39 +16,37 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "convert/convert.h"
 
 namespace {
 
 constexpr std::size_t kTextCount = 64;
 
-// A fixed pseudo-random sequence, so that every run times the same texts.
-class Sequence {
- public:
-  std::uint32_t Next() {
-    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<std::uint32_t>(state_ >> 32);
-  }
+// Steps a fixed pseudo-random sequence, so that every run times the same texts.
+std::uint32_t NextPseudoRandom(std::uint64_t& state) {
+  state = state * 6364136223846793005u + 1442695040888963407u;
+  return static_cast<std::uint32_t>(state >> 32);
+}
 
- private:
-  std::uint64_t state_ = 0x2545F4914F6CDD1Du;
-};
+constexpr std::uint64_t kSeed = 0x2545F4914F6CDD1Du;
 
 // Decimal texts that all three readers accept alike: an optional "-" and
 // 1 to 10 digits, within the 32-bit range.
 std::vector<std::string> MakeDecimalTexts() {
   std::vector<std::string> texts = {"123", "-45678", "2147483647",
                                     "-2147483648", "0", "7", "-1", "1000"};
-  Sequence sequence;
+  std::uint64_t state = kSeed;
   while (texts.size() < kTextCount) {
-    const std::uint32_t digits = 1 + sequence.Next() % 10;
+    const std::uint32_t digits = 1 + NextPseudoRandom(state) % 10;
     std::int64_t bound = 1;
     for (std::uint32_t i = 0; i < digits; ++i) {
       bound *= 10;
     }
     bound = std::min<std::int64_t>(bound, 2147483648);
-    const std::int64_t magnitude = sequence.Next() % bound;
-    const bool negative = sequence.Next() % 3 == 0;
+    const std::int64_t magnitude = NextPseudoRandom(state) % bound;
+    const bool negative = NextPseudoRandom(state) % 3 == 0;
     texts.push_back(std::to_string(negative ? -magnitude : magnitude));
   }
   return texts;
@@ -61,12 +60,12 @@ struct HexTexts {
 
 HexTexts MakeHexTexts() {
   std::vector<std::uint32_t> values = {0x1F, 0xDEADBEEF, 0xFF, 0x7FFFFFFF};
-  Sequence sequence;
+  std::uint64_t state = kSeed;
   while (values.size() < kTextCount) {
-    const std::uint32_t bits = 4 + 4 * (sequence.Next() % 8);
+    const std::uint32_t bits = 4 + 4 * (NextPseudoRandom(state) % 8);
     const std::uint32_t mask =
         bits == 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << bits) - 1;
-    values.push_back(sequence.Next() & mask);
+    values.push_back(NextPseudoRandom(state) & mask);
   }
   HexTexts texts;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -158,6 +157,8 @@ void RegisterBenchmarks() {
 // iteration: the median when repetitions are asked for, else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) {
@@ -214,7 +215,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter;
+  RatioReporter reporter(isatty(fileno(stdout)) != 0
+                             ? benchmark::ConsoleReporter::OO_ColorTabular
+                             : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   benchmark::Shutdown();

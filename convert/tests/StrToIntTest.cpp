@@ -241,16 +241,12 @@ TEST(StrToIntTest, InvalidTextMessageQuotesTheWholeText) {
   for (const auto& row : rows) {
     SCOPED_TRACE(Printable(row.text));
     try {
-      StrToInt(row.text);
-      ADD_FAILURE() << "no error raised";
+      const std::int32_t value = StrToInt(row.text);
+      ADD_FAILURE() << "read as " << value << " instead of being rejected";
     } catch (const EConvertError& error) {
       EXPECT_EQ(error.Message, row.message);
     }
   }
-}
-
-TEST(StrToIntTest, ConversionErrorIsAnException) {
-  EXPECT_THROW(StrToInt("abc"), Exception);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the program and the tests need,
+# when any is missing.
+set -euo pipefail
+
+packages=(
+  # Build
+  g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # Running the program: fonts with Cyrillic glyphs, a virtual display and a
+  # window manager for machines without a screen
+  fonts-dejavu-core xvfb xauth openbox x11-utils imagemagick
+  # End-to-end tests: key presses and the screen reader's view
+  xdotool dbus-x11 at-spi2-core python3 python3-pyatspi
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

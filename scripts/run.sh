@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program. Without a display
+# it runs the program on a virtual one, saves a screenshot of its window and
+# closes it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default -j2
+program=build/default/app/triangle
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$program"
+fi
+
+source scripts/virtual-display.sh
+start_virtual_display
+"$program" &
+program_pid=$!
+window=$(xdotool search --sync --onlyvisible --pid "$program_pid" --name 'Периметр трикутника' | head -n1)
+sleep 0.5  # let the first paint finish
+screenshot=$PWD/build/screenshot.png
+import -window root -crop 400x360+880+160 +repage "$screenshot"
+echo "The window is on the virtual display $DISPLAY; its screenshot is $screenshot"
+# Alt+F4 through the window manager, as a user closes it.
+xdotool windowactivate --sync "$window" key alt+F4
+wait "$program_pid"

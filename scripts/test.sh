@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: the normal
+# build, the build under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# a bounded run of the fuzzers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+for preset in default sanitize; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j2
+  ctest --preset "$preset" -j2
+done
+
+cmake --preset fuzz
+cmake --build --preset fuzz -j2
+fuzz_seconds=${FUZZ_SECONDS:-60}
+# libFuzzer adds what it finds to the first directory, so a scratch one goes
+# before the committed seeds.
+run_fuzzer() {
+  local fuzzer=$1 seeds=$2 scratch
+  scratch=$(mktemp -d)
+  echo "Fuzzing $(basename "$fuzzer") for ${fuzz_seconds}s"
+  "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$scratch" "$seeds" 2>&1 | tail -n 12
+  rm -rf "$scratch"
+}
+run_fuzzer build/fuzz/components/streaming/fuzz/fuzz_stream components/streaming/fuzz/corpus
+run_fuzzer build/fuzz/convert/fuzz/fuzz_strtoint convert/fuzz/corpus

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/unit1.h"
+#include "components/classes/Resources.h"
+#include "components/forms/Globals.h"
+#include "components/streaming/FormText.h"
+#include "components/streaming/StreamWriter.h"
+
+namespace {
+
+std::string ReadSource() {
+  std::ifstream file(UNIT1_FORM_SOURCE, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::span<const std::uint8_t> BuiltDescription() {
+  const ResourceEntry* resource = FindResource("tform1", ResourceType::RCData);
+  if (resource == nullptr) throw std::runtime_error("no TFORM1 resource");
+  return resource->Data;
+}
+
+TEST(StoredDescriptionTest, TheBuiltResourceIsExactlyWhatTheSourceSays) {
+  const std::span<const std::uint8_t> built = BuiltDescription();
+  EXPECT_EQ(built.size(), 926u);
+  const std::vector<std::uint8_t> expected = WriteComponentStream(ParseFormText(ReadSource()));
+  EXPECT_TRUE(std::ranges::equal(built, expected));
+  EXPECT_NE(FindResource("MainIcon", ResourceType::IconGroup), nullptr);
+  EXPECT_EQ(FindResource("MAINICON", ResourceType::RCData), nullptr);
+}
+
+TEST(StoredDescriptionTest, ReadsTheMainWindowOntoTForm1) {
+  TForm1 form;
+  form.ReadStoredDescriptions();
+  EXPECT_EQ(form.Name(), "Form1");
+  EXPECT_EQ(form.Caption(), "Периметр трикутника");
+  EXPECT_EQ(form.BoundsRect(), (ws::Rect{918, 213, 263, 258}));
+
+  struct Expected {
+    TControl* control;
+    const char* name;
+    ws::Rect bounds;
+    const char* caption;
+  };
+  const Expected controls[] = {
+      {form.Edit1, "Edit1", {48, 40, 88, 23}, ""},
+      {form.Edit2, "Edit2", {48, 72, 88, 23}, ""},
+      {form.Edit3, "Edit3", {49, 104, 87, 23}, ""},
+      {form.Button1, "Button1", {72, 192, 144, 39}, "Обчислити периметр"},
+      {form.Label1, "Label1", {16, 42, 19, 21}, "\u0410\u0412"},
+      {form.Label2, "Label2", {16, 72, 19, 21}, "\u0412\u0421"},
+      {form.Label3, "Label3", {16, 104, 20, 21}, "\u0410\u0421"},
+      {form.Label4, "Label4", {19, 148, 20, 21}, "\u0420="},
+      {form.Label5, "Label5", {49, 148, 1, 1}, ""},
+  };
+  ASSERT_EQ(form.Controls().size(), std::size(controls));
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    SCOPED_TRACE(controls[i].name);
+    ASSERT_NE(controls[i].control, nullptr);
+    EXPECT_EQ(form.Controls()[i], controls[i].control) << "created in stored order";
+    EXPECT_EQ(controls[i].control->Name(), controls[i].name);
+    EXPECT_EQ(controls[i].control->BoundsRect(), controls[i].bounds);
+    EXPECT_EQ(controls[i].control->Caption(), controls[i].caption);
+  }
+  for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+    EXPECT_EQ(label->FontHeight(), -16);
+    EXPECT_FALSE(label->ParentFont());
+    EXPECT_FALSE(label->ParentColor());
+  }
+  EXPECT_EQ(form.TabList(), (std::vector<TWinControl*>{form.Edit1, form.Edit2, form.Edit3, form.Button1}));
+  EXPECT_EQ(form.Label1->FocusControl(), form.Edit1);
+  EXPECT_EQ(form.Label2->FocusControl(), form.Edit2);
+  EXPECT_EQ(form.Label3->FocusControl(), form.Edit3);
+  EXPECT_EQ(form.Label5->FocusControl(), nullptr);
+  EXPECT_TRUE(form.Button1->OnClick());
+}
+
+// A form class that no stored description exists for. Its constructor
+// notes whether the reference already pointed at it.
+class TUndescribedForm : public TForm {
+ public:
+  static const TClassInfo Class;
+  const TClassInfo& ClassType() const override { return Class; }
+  TUndescribedForm();
+};
+
+const TClassInfo TUndescribedForm::Class{.Name = "TUndescribedForm", .Parent = &TForm::Class};
+
+TUndescribedForm* UndescribedForm = nullptr;
+bool referenceSetDuringConstruction = false;
+
+TUndescribedForm::TUndescribedForm() { referenceSetDuringConstruction = UndescribedForm == this; }
+
+class RequireDescriptionTest : public testing::Test {
+ protected:
+  void TearDown() override { RequireDerivedFormResource = false; }
+};
+
+TEST_F(RequireDescriptionTest, AFormWithoutDescriptionFailsOnlyWhenOneIsRequired) {
+  TUndescribedForm lenient;
+  EXPECT_NO_THROW(lenient.ReadStoredDescriptions());
+
+  RequireDerivedFormResource = true;
+  TForm plain;
+  EXPECT_NO_THROW(plain.ReadStoredDescriptions()) << "TForm itself needs no description";
+  TUndescribedForm strict;
+  try {
+    strict.ReadStoredDescriptions();
+    FAIL() << "no error";
+  } catch (const EResNotFound& error) {
+    EXPECT_EQ(error.Message,
+              "Form resource TUndescribedForm not found. For resourceless forms CreateNew constructor must be "
+              "used. See the global variable RequireDerivedFormResource.");
+  }
+}
+
+TEST_F(RequireDescriptionTest, CreateFormSetsTheReferenceBeforeConstructionAndEmptiesItOnFailure) {
+  RequireDerivedFormResource = true;
+  EXPECT_THROW(Application.CreateForm<TUndescribedForm>(UndescribedForm), EResNotFound);
+  EXPECT_TRUE(referenceSetDuringConstruction);
+  EXPECT_EQ(UndescribedForm, nullptr);
+  EXPECT_EQ(Application.MainForm(), nullptr);
+  EXPECT_TRUE(Application.Components().empty());
+}
+
+}  // namespace
