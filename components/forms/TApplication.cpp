@@ -24,7 +24,7 @@ constexpr int kStartupFailureExitCode = 217;
       Application.HandleException(nullptr);
     }
   }
-  std::exit(kStartupFailureExitCode);
+  Application.Halt(kStartupFailureExitCode);
 }
 
 }  // namespace
@@ -42,10 +42,6 @@ TApplication::~TApplication() { Shutdown(); }
 void TApplication::Initialize() {
   terminated_ = false;
   widgetSet_->AppInit();
-  // Registered after the windowing toolkit has made its own globals, so the
-  // forms and the widget set go before those do at process exit.
-  static const int shutdownRegistered = std::atexit([] { Application.Shutdown(); });
-  (void)shutdownRegistered;
   Screen.RecordResolution(widgetSet_->ScreenPixelsPerInch());
   initialized_ = true;
   if (const ResourceEntry* icon = FindResource("MAINICON", ResourceType::IconGroup)) {
@@ -74,6 +70,7 @@ void TApplication::Run() {
       HandleException(this);
     }
   } while (!terminated_);
+  Shutdown();
 }
 
 void TApplication::HandleMessage() {
@@ -95,6 +92,11 @@ void TApplication::HandleException(TObject*) {
   } catch (...) {
     std::cerr << "Unknown error\n";
   }
+}
+
+void TApplication::Halt(int exitCode) {
+  Shutdown();
+  std::exit(exitCode);
 }
 
 void TApplication::Shutdown() {

@@ -33,7 +33,8 @@ class TApplication : public TComponent {
   template <class InstanceClass, class Reference>
   void CreateForm(Reference*& reference);
 
-  // Shows the main form and runs the message loop until Terminate.
+  // Shows the main form and runs the message loop until Terminate; then
+  // frees the forms and the connection to the windowing system.
   void Run();
   // One turn of the loop: dispatch what is waiting, then wait for more.
   void HandleMessage();
@@ -41,6 +42,9 @@ class TApplication : public TComponent {
   void Terminate();
   // Reports the error being handled; `sender` is the object that caught it.
   void HandleException(TObject* sender);
+  // Ends the process with `exitCode` after the normal shutdown: the forms
+  // are freed, then the connection to the windowing system.
+  [[noreturn]] void Halt(int exitCode);
 
   bool Terminated() const { return terminated_; }
   TCustomForm* MainForm() const { return mainForm_; }
@@ -56,8 +60,8 @@ class TApplication : public TComponent {
   // Takes ownership; the form being created becomes the main form if there
   // is none yet.
   void AddForm(std::unique_ptr<TCustomForm> form, bool isCreatingForm);
-  // Frees the forms, then the widget set; runs at process exit before the
-  // windowing toolkit's own globals go.
+  // Frees the forms, then the widget set. It runs before the process's exit
+  // handlers, which free the windowing toolkit's own globals.
   void Shutdown();
 
   TCustomForm* mainForm_ = nullptr;
