@@ -1,5 +1,6 @@
 #include "convert/convert.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -111,33 +112,39 @@ unsigned SkipBasePrefix(const char*& pos, const char* end) {
   }
 }
 
+// The most digits after the leading zeros that any magnitude within the
+// widest limit, 4294967295, can have in base Base.
+template <unsigned Base>
+constexpr std::ptrdiff_t kMaxSignificantDigits = Base == 10 ? 10 : Base == 16 ? 8 : Base == 8 ? 11 : 32;
+
 // Reads the digits of base Base in [pos, end), stopping early at the first
 // NUL byte, which ends the text. Returns their value when there is at least one
 // digit, nothing but digits of the base stands before the stop, and the value
-// does not exceed limit; otherwise returns nothing. Each step is worked out in
-// 64 bits and checked against limit before it is kept, so the value never
-// leaves 32 bits, however many digits (leading zeros included) there are.
+// does not exceed limit; otherwise returns nothing. Leading zeros are skipped;
+// of the rest at most one digit more than any valid magnitude has is read, so
+// the value fits 64 bits unchecked and is compared with limit once.
 template <unsigned Base>
 std::optional<std::uint32_t> ReadDigits(const char* pos, const char* end,
                                         std::uint32_t limit) {
   const char* const first = pos;
-  std::uint32_t value = 0;
-  for (; pos != end; ++pos) {
+  while (pos != end && *pos == '0') {
+    ++pos;
+  }
+  const char* const stop =
+      pos + std::min(end - pos, kMaxSignificantDigits<Base> + 1);
+  std::uint64_t value = 0;
+  for (; pos != stop; ++pos) {
     const unsigned digit = DigitValue<Base>(*pos);
     if (digit >= Base) {
       break;
     }
-    const std::uint64_t next = std::uint64_t{value} * Base + digit;
-    if (next > limit) {
-      return std::nullopt;
-    }
-    value = static_cast<std::uint32_t>(next);
+    value = value * Base + digit;
   }
   const bool endsText = pos == end || *pos == '\0';
-  if (!endsText || pos == first) {
+  if (!endsText || pos == first || value > limit) {
     return std::nullopt;
   }
-  return value;
+  return static_cast<std::uint32_t>(value);
 }
 
 // Returns the largest magnitude a text may hold in base with or without "-".
@@ -171,9 +178,39 @@ std::int32_t ApplySign(std::uint32_t magnitude, bool negative) {
   return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
+// Reads the commonest texts, an optional "-" and one to ten decimal digits
+// of which the first is not "0", in a single pass. Returns nothing for any
+// other text, and for one out of range, which the full rules then read (and
+// reject); they give the same value for the texts read here.
+std::optional<std::int32_t> ReadPlainDecimal(std::string_view text) {
+  const char* pos = text.data();
+  const char* const end = pos + text.size();
+  const bool negative = pos != end && *pos == '-';
+  pos += negative ? 1 : 0;
+  const auto digits = static_cast<std::size_t>(end - pos);
+  if (digits - 1 >= std::size_t{kMaxSignificantDigits<10>} || DigitValue<10>(*pos) - 1 >= 9) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (; pos != end; ++pos) {
+    const unsigned digit = DigitValue<10>(*pos);
+    if (digit >= 10) {
+      return std::nullopt;
+    }
+    value = value * 10 + digit;
+  }
+  if (value > MagnitudeLimit(10, negative)) {
+    return std::nullopt;
+  }
+  return ApplySign(static_cast<std::uint32_t>(value), negative);
+}
+
 }  // namespace
 
 std::int32_t StrToInt(std::string_view text) {
+  if (const std::optional<std::int32_t> value = ReadPlainDecimal(text)) {
+    return *value;
+  }
   if (text.size() > kMaxTextLength) {
     ThrowInvalidInteger(text);
   }

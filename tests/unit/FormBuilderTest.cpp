@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "components/controls/TButton.h"
@@ -123,6 +124,9 @@ struct BadDescription {
   const char* source;
   const char* message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadDescription& bad, std::ostream* out) { *out << bad.what; }
 
 class FormBuilderErrorTest : public testing::TestWithParam<BadDescription> {};
 
