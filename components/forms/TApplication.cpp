@@ -3,37 +3,43 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <utility>
 
 #include "components/classes/Resources.h"
 #include "components/forms/Globals.h"
+#include "components/widgetset/CommandLine.h"
+#include "report/BrokenPipeGuard.h"
+#include "report/DebugLog.h"
+#include "report/ErrorPrompt.h"
+#include "report/ExecutableName.h"
 
 namespace {
 
-// The exit code of a process whose start-up failed with an error.
-constexpr int kStartupFailureExitCode = 217;
+// The exit code of a process that ends because of an error: one that
+// escaped start-up, or one that arrived while another was being reported.
+constexpr int kFailureExitCode = 217;
 
-// Runs when an error escapes every handler (outside the message loop's own
-// trap, so during start-up): the error is reported, then the process ends.
-[[noreturn]] void HandleUncaughtError() {
-  if (std::current_exception()) {
-    try {
-      throw;
-    } catch (TObject& error) {
-      Application.HandleException(&error);
-    } catch (...) {
-      Application.HandleException(nullptr);
-    }
-  }
-  Application.Halt(kStartupFailureExitCode);
+constexpr std::string_view kReportLine = "TApplication.HandleException ";
+constexpr std::string_view kSecondErrorLine =
+    "TApplication.HandleException: there was another exception during showing the first exception";
+constexpr std::string_view kHookEnteredAgainLine =
+    "TApplication: an error escaped while an earlier one was ending the program";
+
+constexpr ws::MessageBoxFlags kErrorDialogFlags = ws::MessageBoxFlags::OkCancel | ws::MessageBoxFlags::IconError;
+
+void WritePlainReport(std::string_view sentence) {
+  const report::BrokenPipeGuard guard;
+  std::cerr << sentence << std::endl;
 }
 
 }  // namespace
 
 const TClassInfo TApplication::Class{.Name = "TApplication", .Parent = &TComponent::Class};
 
-TApplication::TApplication() {
+TApplication::TApplication() : TApplication(ws::CreateWidgetSet()) {}
+
+TApplication::TApplication(std::unique_ptr<ws::WidgetSet> widgetSet) : widgetSet_(std::move(widgetSet)) {
   if (CaptureExceptions) std::set_terminate(&HandleUncaughtError);
-  widgetSet_ = ws::CreateWidgetSet();
   widgetSet_->SetDeliveryErrorHandler([this] { HandleException(nullptr); });
 }
 
@@ -43,7 +49,7 @@ void TApplication::Initialize() {
   terminated_ = false;
   widgetSet_->AppInit();
   Screen.RecordResolution(widgetSet_->ScreenPixelsPerInch());
-  initialized_ = true;
+  SetFlag(TApplicationFlag::AppInitialized, true);
   if (const ResourceEntry* icon = FindResource("MAINICON", ResourceType::IconGroup)) {
     widgetSet_->AppSetIcon(icon->Data);
   }
@@ -85,18 +91,100 @@ void TApplication::Terminate() {
 
 void TApplication::HandleException(TObject*) {
   if (!std::current_exception()) return;
+  // Errors of other kinds are reported by their text, with the stack of
+  // this catch as the best record of where they came from.
   try {
     throw;
+  } catch (const Exception& error) {
+    ReportError(error);
   } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
+    ReportError(Exception(error.what()));
   } catch (...) {
-    std::cerr << "Unknown error\n";
+    ReportError(Exception("An error of unknown type"));
   }
 }
 
+void TApplication::ReportError(const Exception& error) {
+  if (HasFlag(TApplicationFlag::AppHandlingException)) EndAfterSecondError(error);
+  SetFlag(TApplicationFlag::AppHandlingException, true);
+  if (!HasFlag(TApplicationFlag::AppNoExceptionMessages)) {
+    WriteToDebugLog(std::string(kReportLine) + error.Message, error.RaisedAt());
+  }
+  // The widget set is gone once the application has shut down.
+  if (widgetSet_) widgetSet_->CancelMouseCapture();
+  ShowException(error);
+  SetFlag(TApplicationFlag::AppHandlingException, false);
+}
+
+void TApplication::ShowException(const Exception& error) {
+  if (HasFlag(TApplicationFlag::AppNoExceptionMessages)) return;
+  const std::string sentence = report::WithFullStop(error.Message);
+  if (terminated_ || !HasFlag(TApplicationFlag::AppInitialized)) {
+    WritePlainReport(sentence);
+    return;
+  }
+  const ws::ModalResult answer = MessageBox(report::ErrorPromptText(sentence), GetTitle(), kErrorDialogFlags);
+  if (answer == ws::ModalResult::Ok) return;
+  SetFlag(TApplicationFlag::AppNoExceptionMessages, true);
+  Halt(userEndExitCode_);
+}
+
+std::string TApplication::GetTitle() const {
+  return Title.empty() ? report::FileNameWithoutExtension(ws::ExecutablePath()) : Title;
+}
+
+ws::ModalResult TApplication::MessageBox(std::string_view text, std::string_view caption,
+                                         ws::MessageBoxFlags flags) {
+  return widgetSet_->MessageBox(text, caption, flags);
+}
+
+void TApplication::WriteToDebugLog(std::string_view line, const StackTrace& stack) const {
+  report::DebugLog::ForThisProcess().Write(line, stack.Frames());
+}
+
+void TApplication::EndAfterSecondError(const Exception& error) {
+  WriteToDebugLog(kSecondErrorLine, error.RaisedAt());
+  // An error while reporting another is a failure of the program, whatever
+  // the first report would have ended with.
+  Halt(kFailureExitCode);
+}
+
 void TApplication::Halt(int exitCode) {
+  // Halting again from inside the shutdown that the first halt started:
+  // that shutdown must not run a second time.
+  if (std::exchange(haltingProgram_, true)) std::_Exit(exitCode);
   Shutdown();
   std::exit(exitCode);
+}
+
+void TApplication::HandleUncaughtError() noexcept { Application.ReportUncaughtError(); }
+
+void TApplication::ReportUncaughtError() noexcept {
+  if (std::exchange(inUncaughtErrorHook_, true) || haltingProgram_) {
+    WriteToDebugLog(kHookEnteredAgainLine, StackTrace::Capture());
+    std::_Exit(kFailureExitCode);
+  }
+  // The program never got going, so ending it from the dialog is a failure
+  // as well.
+  userEndExitCode_ = kFailureExitCode;
+  if (std::current_exception()) ReportEscapedError();
+  Halt(kFailureExitCode);
+}
+
+void TApplication::ReportEscapedError() noexcept {
+  try {
+    try {
+      throw;
+    } catch (TObject& error) {
+      HandleException(&error);
+    } catch (...) {
+      HandleException(nullptr);
+    }
+  } catch (...) {
+    // The report itself failed; reporting again finds it still running and
+    // ends the program.
+    HandleException(this);
+  }
 }
 
 void TApplication::Shutdown() {

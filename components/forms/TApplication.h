@@ -1,13 +1,26 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "components/classes/TComponent.h"
 #include "components/forms/TCustomForm.h"
+#include "components/system/Exception.h"
 #include "components/widgetset/WidgetSet.h"
+
+// The application's state flags that the error report reads and sets.
+enum class TApplicationFlag {
+  // A report is in progress.
+  AppHandlingException,
+  // No error dialog may open any more: the user chose to end the program.
+  AppNoExceptionMessages,
+  // Initialize has run: from then on errors are reported in a dialog.
+  AppInitialized,
+};
 
 // The application: it connects to the windowing system, creates and owns
 // the forms, runs the message loop until the main form closes, and reports
@@ -20,6 +33,9 @@ class TApplication : public TComponent {
   // Installs the hook for errors that escape every handler and creates the
   // widget set, which connects to nothing yet.
   TApplication();
+  // The same on the given widget set, for tests that stand in for the
+  // windowing system.
+  explicit TApplication(std::unique_ptr<ws::WidgetSet> widgetSet);
   ~TApplication() override;
 
   // Connects to the windowing system and loads the application icon.
@@ -40,11 +56,34 @@ class TApplication : public TComponent {
   void HandleMessage();
   // Ends the message loop at the end of the current turn.
   void Terminate();
-  // Reports the error being handled; `sender` is the object that caught it.
-  void HandleException(TObject* sender);
   // Ends the process with `exitCode` after the normal shutdown: the forms
-  // are freed, then the connection to the windowing system.
+  // are freed, then the connection to the windowing system. Called again
+  // from inside that shutdown, it ends the process at once.
   [[noreturn]] void Halt(int exitCode);
+
+  // Reports the error being handled (call it inside a catch); `sender` is
+  // the object that caught it and changes nothing. The error goes to the
+  // debug log and to ShowException. Called again while a report is running,
+  // it ends the program with a failure exit code, showing nothing. An error
+  // that the report itself raises goes on to the caller with the report
+  // still marked as running.
+  void HandleException(TObject* sender);
+  // Shows `error` to the user and acts on the answer: OK returns, Cancel
+  // ends the program through the normal shutdown. Before Initialize, or
+  // once terminated, the message goes to standard error instead of a
+  // dialog.
+  void ShowException(const Exception& error);
+  // The title of the application's dialogs: Title, or while that is empty
+  // the executable's file name without folder and extension.
+  std::string GetTitle() const;
+  // Shows a modal message dialog over the active window and returns the
+  // button chosen.
+  ws::ModalResult MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags);
+
+  bool HasFlag(TApplicationFlag flag) const { return flags_.test(static_cast<std::size_t>(flag)); }
+  // Set just before the report ends the program; from then on an error
+  // that nothing catches ends the process at once.
+  bool HaltingProgram() const { return haltingProgram_; }
 
   bool Terminated() const { return terminated_; }
   TCustomForm* MainForm() const { return mainForm_; }
@@ -64,11 +103,27 @@ class TApplication : public TComponent {
   // handlers, which free the windowing toolkit's own globals.
   void Shutdown();
 
+  void SetFlag(TApplicationFlag flag, bool value) { flags_.set(static_cast<std::size_t>(flag), value); }
+  void ReportError(const Exception& error);
+  void WriteToDebugLog(std::string_view line, const StackTrace& stack) const;
+  [[noreturn]] void EndAfterSecondError(const Exception& error);
+  // The hook for errors that escape every handler: reports the error, then
+  // ends the process.
+  [[noreturn]] static void HandleUncaughtError() noexcept;
+  [[noreturn]] void ReportUncaughtError() noexcept;
+  void ReportEscapedError() noexcept;
+
   TCustomForm* mainForm_ = nullptr;
   // The memory of the first form whose creation began.
   const void* creatingForm_ = nullptr;
   bool terminated_ = false;
-  bool initialized_ = false;
+  // One bit per TApplicationFlag.
+  std::bitset<3> flags_;
+  bool haltingProgram_ = false;
+  bool inUncaughtErrorHook_ = false;
+  // The exit code when the user chooses Cancel in the error dialog: 0, as
+  // for any end the user asks for, except after a failed start-up.
+  int userEndExitCode_ = 0;
   std::unique_ptr<ws::WidgetSet> widgetSet_;
 };
 

@@ -2,19 +2,27 @@
 
 #include <exception>
 #include <string>
-#include <utility>
 
+#include "components/system/StackTrace.h"
 #include "components/system/TObject.h"
 
 // The base of every error this system raises. Message holds the text the
 // error report shows, as UTF-8 bytes.
 class Exception : public TObject, public std::exception {
  public:
-  explicit Exception(std::string message) : Message(std::move(message)) {}
+  // Records where the error is raised, for the debug log.
+  explicit Exception(std::string message);
 
   const char* what() const noexcept override { return Message.c_str(); }
 
+  // The calls that were active where the error was constructed, the
+  // raising function first.
+  const StackTrace& RaisedAt() const { return raisedAt_; }
+
   std::string Message;
+
+ private:
+  StackTrace raisedAt_;
 };
 
 // A named resource (a stored form description, say) is not in the executable.

@@ -20,6 +20,24 @@ class EWidgetSetError : public Exception {
   using Exception::Exception;
 };
 
+// The answer of a modal dialog: the button the user chose.
+enum class ModalResult { Ok = 1, Cancel = 2 };
+
+// What a message box shows besides its text, as bits that combine.
+enum class MessageBoxFlags : unsigned {
+  Ok = 0,
+  OkCancel = 1,
+  IconError = 16,
+};
+
+constexpr MessageBoxFlags operator|(MessageBoxFlags a, MessageBoxFlags b) {
+  return static_cast<MessageBoxFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+constexpr bool HasFlag(MessageBoxFlags flags, MessageBoxFlags flag) {
+  return (static_cast<unsigned>(flags) & static_cast<unsigned>(flag)) == static_cast<unsigned>(flag);
+}
+
 // The windowing back end under the component library: the application's
 // connection to the windowing system, its message queue, and the factory of
 // native controls.
@@ -46,6 +64,16 @@ class WidgetSet {
   virtual std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) = 0;
   virtual std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) = 0;
   virtual std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) = 0;
+
+  // Shows `text` in a modal dialog over the active window, titled `caption`
+  // ("Error" when that is empty), and returns the answer once it closes.
+  // Every other window of the application takes no input meanwhile; the
+  // window and control that were active get the activation and the focus
+  // back afterwards. With OkCancel the buttons are "&OK" (the default) and
+  // "Cancel", and Esc or closing the dialog answers Cancel.
+  virtual ModalResult MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) = 0;
+  // Ends any press or drag in progress by releasing the mouse capture.
+  virtual void CancelMouseCapture() = 0;
 
   // Who handles an error that escapes the delivery of a message to a
   // control. It runs inside the catch, so it may rethrow to inspect the

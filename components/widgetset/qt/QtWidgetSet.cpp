@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QImageReader>
+#include <QPointer>
 #include <QScreen>
 
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "components/widgetset/qt/QtEdit.h"
 #include "components/widgetset/qt/QtForm.h"
 #include "components/widgetset/qt/QtLabel.h"
+#include "components/widgetset/qt/QtMessageDialog.h"
+#include "components/widgetset/qt/QtNative.h"
 
 namespace ws {
 
@@ -41,6 +44,13 @@ QIcon ReadIconGroup(std::span<const std::uint8_t> iconGroup) {
     if (!reader.jumpToNextImage()) break;
   }
   return icon;
+}
+
+// Gives the activation back to `window` and the focus to `focus`, where
+// they were before a dialog took them.
+void RestoreActivation(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
+  if (window) window->activateWindow();
+  if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace
@@ -114,6 +124,24 @@ std::unique_ptr<NativeControl> QtWidgetSet::CreateButton(NativeControl& parent, 
 std::unique_ptr<NativeLabel> QtWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
   RequireApplication();
   return std::make_unique<QtLabel>(ParentWidget(parent), events, *this);
+}
+
+ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
+  RequireApplication();
+  const QPointer<QWidget> window = QApplication::activeWindow();
+  const QPointer<QWidget> focus = window ? window->focusWidget() : QApplication::focusWidget();
+  // On the heap: should the program end while the dialog is open, the
+  // window that owns it deletes it, which a dialog on the stack would not
+  // survive.
+  const ModalResult answer =
+      std::make_unique<QtMessageDialog>(ToQString(text), ToQString(caption), flags, window)->Ask();
+  RestoreActivation(window, focus);
+  return answer;
+}
+
+void QtWidgetSet::CancelMouseCapture() {
+  if (!application_) return;
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
 void QtWidgetSet::RequireApplication() const {

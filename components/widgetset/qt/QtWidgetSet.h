@@ -30,6 +30,9 @@ class QtWidgetSet final : public WidgetSet {
   std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) override;
   std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) override;
 
+  ModalResult MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) override;
+  void CancelMouseCapture() override;
+
  private:
   void RequireApplication() const;
 

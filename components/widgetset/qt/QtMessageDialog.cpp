@@ -1,0 +1,150 @@
+#include "components/widgetset/qt/QtMessageDialog.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ws::qt {
+
+namespace {
+
+// Lines and characters per line looked at when sizing the text area: the
+// size of a huge text is decided by its beginning alone, so that a
+// megabyte of text opens as fast as a line.
+constexpr int kSampledLines = 100;
+constexpr int kSampledCharacters = 500;
+constexpr int kMinTextWidth = 240;
+constexpr qsizetype kLongText = 20000;
+// The share of the screen the text area may take, leaving room for the
+// icon, the buttons and the window frame.
+constexpr double kScreenShare = 0.6;
+
+// CR LF, LF CR, CR and LF each count as one line break.
+QString WithLineFeeds(const QString& text) {
+  QString result;
+  result.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != u'\r' && c != u'\n') {
+      result += c;
+      continue;
+    }
+    result += u'\n';
+    const QChar partner = c == u'\r' ? u'\n' : u'\r';
+    if (i + 1 < text.size() && text[i + 1] == partner) ++i;
+  }
+  return result;
+}
+
+// The room on the screen the dialog opens on, without panels and docks.
+QSize AvailableSize(const QWidget* parent) {
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
+}
+
+// The width of `line` on one row, measured on at most its first
+// kSampledCharacters and extended in proportion beyond them.
+double LineAdvance(const QString& line, const QFontMetrics& metrics) {
+  const double sampled = metrics.horizontalAdvance(line.left(kSampledCharacters));
+  return line.size() <= kSampledCharacters ? sampled : sampled * line.size() / kSampledCharacters;
+}
+
+// The size that shows `text` without scrolling where the limit allows.
+QSize TextSize(const QString& text, const QFontMetrics& metrics, QSize limit) {
+  const QStringList lines = text.split(u'\n');
+  const qsizetype sampled = std::min<qsizetype>(lines.size(), kSampledLines);
+  double widest = 0;
+  for (qsizetype i = 0; i < sampled; ++i) widest = std::max(widest, LineAdvance(lines[i], metrics));
+  const int maxWidth = std::max(kMinTextWidth, limit.width());
+  const int width = std::max(kMinTextWidth, static_cast<int>(std::ceil(std::min<double>(widest, maxWidth))));
+  if (lines.size() > sampled) return {width, limit.height()};
+  double rows = 0;
+  for (qsizetype i = 0; i < sampled; ++i) rows += std::max(1.0, std::ceil(LineAdvance(lines[i], metrics) / width));
+  return {width, static_cast<int>(std::min<double>(rows * metrics.lineSpacing(), limit.height()))};
+}
+
+}  // namespace
+
+QtMessageDialog::QtMessageDialog(const QString& text, const QString& caption, MessageBoxFlags flags,
+                                 QWidget* parent)
+    : QDialog(parent), text_(WithLineFeeds(text)) {
+  setObjectName(QStringLiteral("MessageDialog"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(caption.isEmpty() ? QStringLiteral("Error") : caption);
+  auto* content = new QHBoxLayout;
+  if (HasFlag(flags, MessageBoxFlags::IconError)) {
+    auto* icon = new QLabel(this);
+    const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(extent, extent));
+    icon->setObjectName(QStringLiteral("ErrorIcon"));
+    content->addWidget(icon, 0, Qt::AlignTop);
+  }
+  content->addWidget(CreateTextArea(), 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(content, 1);
+  layout->addLayout(CreateButtons(flags));
+  setMaximumSize(AvailableSize(parent));
+  // Opens at the size its text needs rather than the text area's default.
+  resize(minimumSizeHint());
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  connect(copy, &QShortcut::activated, this, [this] { CopyText(); });
+}
+
+ModalResult QtMessageDialog::Ask() { return exec() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel; }
+
+QPlainTextEdit* QtMessageDialog::CreateTextArea() {
+  auto* area = new QPlainTextEdit(this);
+  area->setObjectName(QStringLiteral("MessageText"));
+  area->setReadOnly(true);
+  area->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // The buttons keep the focus, so Enter, Esc and Ctrl+C always reach the
+  // dialog.
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setBackgroundRole(QPalette::Window);
+  area->viewport()->setBackgroundRole(QPalette::Window);
+  // Wrapping at word boundaries takes time that grows with the square of
+  // the longest run without a break, so a long text (a pasted megabyte,
+  // say) wraps anywhere instead, which takes linear time.
+  area->setWordWrapMode(text_.size() > kLongText ? QTextOption::WrapAnywhere
+                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  area->setPlainText(text_);
+  const int margins = 2 * static_cast<int>(std::ceil(area->document()->documentMargin())) +
+                      area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize size = TextSize(text_, area->fontMetrics(), AvailableSize(parentWidget()) * kScreenShare);
+  area->setMinimumSize(size + QSize(margins, margins));
+  return area;
+}
+
+QHBoxLayout* QtMessageDialog::CreateButtons(MessageBoxFlags flags) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  ok->setObjectName(QStringLiteral("OkButton"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  row->addWidget(ok);
+  if (HasFlag(flags, MessageBoxFlags::OkCancel)) {
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(cancel);
+  }
+  ok->setFocus(Qt::OtherFocusReason);
+  return row;
+}
+
+void QtMessageDialog::CopyText() const { QGuiApplication::clipboard()->setText(text_); }
+
+}  // namespace ws::qt

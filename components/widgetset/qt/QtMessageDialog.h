@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "components/widgetset/WidgetSet.h"
+
+class QHBoxLayout;
+class QPlainTextEdit;
+
+namespace ws::qt {
+
+// A modal message dialog: an optional error icon, the text, and the
+// buttons "&OK" (the default, so Enter chooses it) and, with OkCancel,
+// "Cancel". Esc and closing the window answer Cancel; Ctrl+C copies the
+// whole text. The text sits in a read-only area that scrolls when the text
+// is larger than the screen allows, so the buttons always stay on screen.
+class QtMessageDialog final : public QDialog {
+ public:
+  QtMessageDialog(const QString& text, const QString& caption, MessageBoxFlags flags, QWidget* parent);
+
+  // Runs the dialog's own modal loop and returns the answer.
+  ModalResult Ask();
+
+ private:
+  QPlainTextEdit* CreateTextArea();
+  QHBoxLayout* CreateButtons(MessageBoxFlags flags);
+  void CopyText() const;
+
+  QString text_;
+};
+
+}  // namespace ws::qt

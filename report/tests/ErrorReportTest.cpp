@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "components/forms/Globals.h"
+#include "components/forms/TApplication.h"
+#include "convert/EConvertError.h"
+
+// Exported, so that the debug log can name it.
+namespace error_report_test {
+
+[[gnu::noinline]] void Raise(const std::string& message) { throw EConvertError(message); }
+
+}  // namespace error_report_test
+
+namespace {
+
+namespace fs = std::filesystem;
+using error_report_test::Raise;
+
+constexpr int kFailureExitCode = 217;
+constexpr const char* kPrompt =
+    "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program.";
+constexpr const char* kSecondErrorLine =
+    "TApplication.HandleException: there was another exception during showing the first exception\n"
+    "  Stack trace:\n";
+
+// One dialog the report asked for, with what the application's flags were
+// while it was open.
+struct ShownDialog {
+  std::string text;
+  std::string caption;
+  ws::MessageBoxFlags flags;
+  bool handlingException;
+};
+
+// A widget set with no windows: the message box records what it was asked
+// to show and answers as the test tells it to.
+class DialogRecorder final : public ws::WidgetSet {
+ public:
+  explicit DialogRecorder(std::vector<ShownDialog>& shown) : shown_(shown) {}
+
+  void AppInit() override {}
+  void AppProcessMessages() override {
+    if (processMessages) processMessages();
+  }
+  void AppWaitMessage() override {}
+  void AppTerminate() override {}
+  void AppSetIcon(std::span<const std::uint8_t>) override {}
+  int ScreenPixelsPerInch() const override { return 96; }
+  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents&) override { throw Exception("no windows"); }
+  std::unique_ptr<ws::NativeControl> CreateEdit(ws::NativeControl&, ws::ControlEvents&) override {
+    throw Exception("no windows");
+  }
+  std::unique_ptr<ws::NativeControl> CreateButton(ws::NativeControl&, ws::ControlEvents&) override {
+    throw Exception("no windows");
+  }
+  std::unique_ptr<ws::NativeLabel> CreateLabel(ws::NativeControl&, ws::ControlEvents&) override {
+    throw Exception("no windows");
+  }
+
+  ws::ModalResult MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags) override {
+    shown_.push_back({std::string(text), std::string(caption), flags,
+                     application->HasFlag(TApplicationFlag::AppHandlingException)});
+    return answer ? answer() : ws::ModalResult::Ok;
+  }
+  void CancelMouseCapture() override { ++captureCancels; }
+
+  TApplication* application = nullptr;
+  std::function<ws::ModalResult()> answer;
+  std::function<void()> processMessages;
+  int captureCancels = 0;
+
+ private:
+  // Outside the widget set, which the application frees when its loop ends.
+  std::vector<ShownDialog>& shown_;
+};
+
+// Records that it was freed, on standard error, where death tests look.
+class FreedOnShutdown : public TComponent {
+ public:
+  ~FreedOnShutdown() override { std::cerr << "component freed" << std::endl; }
+};
+
+// A component whose destruction fails, for errors during the shutdown.
+class FailsWhenFreed : public TComponent {
+ public:
+  ~FailsWhenFreed() override { std::terminate(); }
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class ErrorReportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    log_ = fs::temp_directory_path() / ("error_report_test_" + std::to_string(::getpid()) + ".log");
+    fs::remove(log_);
+    ::setenv("report_tests_debuglog", log_.c_str(), 1);
+    auto widgetSet = std::make_unique<DialogRecorder>(shown_);
+    dialogs_ = widgetSet.get();
+    app_ = std::make_unique<TApplication>(std::move(widgetSet));
+    dialogs_->application = app_.get();
+  }
+
+  void TearDown() override {
+    app_.reset();
+    ::unsetenv("report_tests_debuglog");
+    fs::remove(log_);
+  }
+
+  // Reports `message` the way a message delivery does.
+  void Report(const std::string& message) {
+    try {
+      Raise(message);
+    } catch (...) {
+      app_->HandleException(nullptr);
+    }
+  }
+
+  std::string Log() const { return ReadFile(log_); }
+
+  fs::path log_;
+  std::vector<ShownDialog> shown_;
+  DialogRecorder* dialogs_ = nullptr;
+  std::unique_ptr<TApplication> app_;
+};
+
+TEST_F(ErrorReportTest, InitializedApplicationShowsOneDialogAndGoesOnAfterOk) {
+  app_->Initialize();
+  Report(R"("abc" is an invalid integer)");
+  ASSERT_EQ(shown_.size(), 1u);
+  const ShownDialog& dialog = shown_[0];
+  EXPECT_EQ(dialog.text, std::string(R"("abc" is an invalid integer.)") + kPrompt);
+  EXPECT_EQ(dialog.caption, "report_tests");
+  EXPECT_EQ(dialog.flags, ws::MessageBoxFlags::OkCancel | ws::MessageBoxFlags::IconError);
+  EXPECT_TRUE(dialog.handlingException);
+  EXPECT_EQ(dialogs_->captureCancels, 1);
+  // Nothing of the report outlasts it.
+  EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppHandlingException));
+  EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppNoExceptionMessages));
+  EXPECT_FALSE(app_->HaltingProgram());
+  Report(R"("abc" is an invalid integer)");
+  EXPECT_EQ(shown_.size(), 2u);
+}
+
+TEST_F(ErrorReportTest, DialogTextFollowsTheMessage) {
+  app_->Initialize();
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("" is an invalid integer)", R"("" is an invalid integer.)"},
+      {R"("%s" is an invalid integer)", R"("%s" is an invalid integer.)"},
+      {"Ends with a full stop.", "Ends with a full stop."},
+      {"", ""},
+  };
+  for (const auto& [message, sentence] : cases) {
+    shown_.clear();
+    Report(message);
+    ASSERT_EQ(shown_.size(), 1u) << message;
+    EXPECT_EQ(shown_[0].text, sentence + kPrompt) << message;
+  }
+}
+
+TEST_F(ErrorReportTest, TitleIsTheExecutableNameUnlessATitleIsSet) {
+  EXPECT_EQ(app_->GetTitle(), "report_tests");
+  app_->Title = "Perimeter";
+  EXPECT_EQ(app_->GetTitle(), "Perimeter");
+}
+
+TEST_F(ErrorReportTest, WithoutADialogTheSentenceGoesToStandardError) {
+  // Before Initialize, and again once the application is terminated.
+  for (const bool initialize : {false, true}) {
+    if (initialize) {
+      app_->Initialize();
+      app_->Terminate();
+    }
+    testing::internal::CaptureStderr();
+    Report("no window yet");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no window yet.\n");
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppHandlingException));
+  }
+}
+
+TEST_F(ErrorReportTest, EachReportIsLoggedWithTheMessageAsRaisedAndWhereItWasRaised) {
+  app_->Initialize();
+  Report("logged");
+  const std::string log = Log();
+  EXPECT_TRUE(log.starts_with("TApplication.HandleException logged\n  Stack trace:\n  0x")) << log;
+  // The stack is the one where the error was raised, not where it was
+  // caught. (Unoptimised builds may show the error's constructors first.)
+  EXPECT_NE(log.find("error_report_test::Raise("), std::string::npos) << log;
+}
+
+TEST_F(ErrorReportTest, ErrorsOfOtherKindsAreReportedByTheirText) {
+  app_->Initialize();
+  try {
+    throw std::runtime_error("standard error");
+  } catch (...) {
+    app_->HandleException(nullptr);
+  }
+  try {
+    throw 42;
+  } catch (...) {
+    app_->HandleException(nullptr);
+  }
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_TRUE(shown_[0].text.starts_with("standard error.\r\n"));
+  EXPECT_TRUE(shown_[1].text.starts_with("An error of unknown type.\r\n"));
+}
+
+TEST_F(ErrorReportTest, ErrorOutOfAMessageDeliveryIsReportedAndTheDeliveryEnds) {
+  app_->Initialize();
+  dialogs_->DeliverMessage([] { Raise("delivered"); });
+  ASSERT_EQ(shown_.size(), 1u);
+  // The error was handled: the loop's next turn raises nothing.
+  EXPECT_NO_THROW(dialogs_->AppProcessMessages());
+}
+
+TEST_F(ErrorReportTest, ErrorOutOfTheLoopsOwnWorkIsReportedAndTheLoopGoesOn) {
+  app_->Initialize();
+  int turns = 0;
+  dialogs_->processMessages = [&] {
+    if (++turns == 1) Raise("loop");
+    app_->Terminate();
+  };
+  app_->Run();
+  EXPECT_EQ(turns, 2);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_[0].text.starts_with("loop.\r\n"));
+}
+
+TEST_F(ErrorReportTest, FailingDialogLeavesTheReportRunningAndTheNextErrorEndsWith217) {
+  app_->Initialize();
+  dialogs_->answer = []() -> ws::ModalResult { throw Exception("the dialog failed"); };
+  EXPECT_THROW(Report("first"), Exception);
+  EXPECT_TRUE(app_->HasFlag(TApplicationFlag::AppHandlingException));
+  EXPECT_EXIT(Report("second"), testing::ExitedWithCode(kFailureExitCode), "");
+  EXPECT_NE(Log().find(kSecondErrorLine), std::string::npos) << Log();
+}
+
+TEST_F(ErrorReportTest, SecondErrorWhileTheDialogIsOpenEndsWith217WithoutADialog) {
+  app_->Initialize();
+  dialogs_->answer = [this] {
+    Report("second");
+    return ws::ModalResult::Ok;
+  };
+  EXPECT_EXIT(
+      {
+        app_->InsertComponent<FreedOnShutdown>();
+        Report("first");
+      },
+      testing::ExitedWithCode(kFailureExitCode), "component freed");
+  // One entry for the first error; the second gets only its own line.
+  const std::string log = Log();
+  EXPECT_TRUE(log.starts_with("TApplication.HandleException first\n")) << log;
+  EXPECT_NE(log.find(kSecondErrorLine), std::string::npos) << log;
+  EXPECT_EQ(log.find("TApplication.HandleException second"), std::string::npos) << log;
+}
+
+TEST_F(ErrorReportTest, CancelEndsWithExitCode0ThroughTheNormalShutdown) {
+  app_->Initialize();
+  dialogs_->answer = [] { return ws::ModalResult::Cancel; };
+  EXPECT_EXIT(
+      {
+        app_->InsertComponent<FreedOnShutdown>();
+        Report("cancelled");
+      },
+      testing::ExitedWithCode(0), "component freed");
+}
+
+// The hook for errors that escape every handler belongs to the library's
+// own application object, which no test initialises: its report is the
+// plain one on standard error.
+TEST(UncaughtErrorTest, ErrorThatEscapesEveryHandlerIsReportedAndEndsWith217) {
+  // Keeps the debug log out of the test's output.
+  ::setenv("report_tests_debuglog", "/dev/null", 1);
+  EXPECT_EXIT(
+      {
+        Application.InsertComponent<FreedOnShutdown>();
+        std::set_terminate(nullptr);
+        std::vector<ShownDialog> shown;
+        TApplication installsTheHookAgain(std::make_unique<DialogRecorder>(shown));
+        []() noexcept { Raise("escaped start-up"); }();
+      },
+      testing::ExitedWithCode(kFailureExitCode), "escaped start-up\\.\n(.|\n)*component freed");
+  ::unsetenv("report_tests_debuglog");
+}
+
+TEST(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith217) {
+  const fs::path log = fs::temp_directory_path() / ("uncaught_test_" + std::to_string(::getpid()) + ".log");
+  ::setenv("report_tests_debuglog", log.c_str(), 1);
+  EXPECT_EXIT(
+      {
+        Application.InsertComponent<FailsWhenFreed>();
+        []() noexcept { Raise("escaped start-up"); }();
+      },
+      testing::ExitedWithCode(kFailureExitCode), "escaped start-up\\.");
+  ::unsetenv("report_tests_debuglog");
+  const std::string text = ReadFile(log);
+  fs::remove(log);
+  EXPECT_NE(text.find("TApplication.HandleException escaped start-up\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("an error escaped while an earlier one was ending the program\n  Stack trace:\n"),
+            std::string::npos)
+      << text;
+}
+
+}  // namespace
