@@ -24,6 +24,8 @@ TControl::~TControl() { SetParent(nullptr); }
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent_ == parent) return;
+  // The native control lives inside the old parent's, which frees it.
+  native_.reset();
   if (parent_ != nullptr) parent_->RemoveControl(*this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->InsertControl(*this);

@@ -25,6 +25,8 @@ class TControl : public TComponent, protected ws::ControlEvents {
   ~TControl() override;
 
   TWinControl* Parent() const { return parent_; }
+  // Places the control on `parent`. A native control it had goes with the
+  // old parent; CreateHandle makes a new one.
   void SetParent(TWinControl* parent);
 
   int Left() const { return bounds_.Left; }
