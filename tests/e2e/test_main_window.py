@@ -1,0 +1,228 @@
+"""End-to-end tests of the main window: the real executable under Xvfb,
+driven with real key presses and read through the accessibility bus.
+
+The program to test is $TRIANGLE (default: the default build's). Each test
+class shares one running program where its tests can put it back into a
+known state; a test that ends the program gets one of its own.
+"""
+
+import unittest
+
+import harness
+
+EDITS = ('Edit1', 'Edit2', 'Edit3')
+
+
+def setUpModule():
+    harness.shared_desktop()
+
+
+class ProgramTestCase(unittest.TestCase):
+    """Runs one program for the whole class, started again if a test ended it."""
+
+    app = None
+
+    @classmethod
+    def launch(cls):
+        cls.app = harness.shared_desktop().launch(harness.program_path())
+        cls.app.wait_until_ready()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.launch()
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.app is not None:
+            cls.app.kill()
+
+    def setUp(self):
+        if not self.app.alive():
+            self.launch()
+
+    def sum_with(self, sides, key='space'):
+        """Types the sides, clicks the button with `key` and returns Label5."""
+        self.app.fill(sides)
+        self.app.click_button(key)
+        return self.app.text('Label5')
+
+
+class WindowAtStart(ProgramTestCase):
+    """What the window shows before any input. Nothing here changes it."""
+
+    def test_title_and_client_area(self):
+        self.assertEqual(self.app.window_title(), harness.PROGRAM_TITLE)
+        self.assertEqual(self.app.client_geometry(), (918, 213, 263, 258))
+
+    def test_controls_sit_where_the_form_puts_them(self):
+        # Edit boxes keep the form's width; their height follows the font.
+        for name, left, top, width in (('Edit1', 48, 40, 88), ('Edit2', 48, 72, 88),
+                                       ('Edit3', 49, 104, 87)):
+            with self.subTest(name):
+                self.assertEqual(self.app.control_extents(name)[:3], (left, top, width))
+        self.assertEqual(self.app.control_extents('Button1'), (72, 192, 144, 39))
+
+    def test_focus_starts_in_the_first_edit_box(self):
+        self.assertEqual(self.app.focused_control(), 'Edit1')
+
+    def test_screen_reader_names(self):
+        # The edit boxes take their names from the labels beside them.
+        expected = {
+            'Edit1': 'АВ', 'Edit2': 'ВС', 'Edit3': 'АС',
+            'Button1': 'Обчислити периметр',
+            'Label1': 'АВ', 'Label2': 'ВС', 'Label3': 'АС', 'Label4': 'Р=',
+            'Label5': '',
+        }
+        for name, accessible_name in expected.items():
+            with self.subTest(name):
+                self.assertEqual(self.app.accessible_name(name), accessible_name)
+
+    def test_edit_boxes_start_empty(self):
+        for name in EDITS:
+            with self.subTest(name):
+                self.assertEqual(self.app.text(name), '')
+
+
+class KeyboardNavigation(ProgramTestCase):
+
+    def test_tab_cycles_forward_through_edits_and_button(self):
+        self.app.focus_control('Edit1')
+        for expected in ('Edit2', 'Edit3', 'Button1', 'Edit1'):
+            self.app.press('Tab')
+            self.app.wait_for_focus(expected)
+
+    def test_shift_tab_cycles_backward(self):
+        self.app.focus_control('Edit1')
+        for expected in ('Button1', 'Edit3', 'Edit2', 'Edit1'):
+            self.app.press('shift+Tab')
+            self.app.wait_for_focus(expected)
+
+    def test_arrow_keys_on_the_button_move_the_focus(self):
+        for key, expected in (('Right', 'Edit1'), ('Down', 'Edit1'),
+                              ('Left', 'Edit3'), ('Up', 'Edit3')):
+            with self.subTest(key):
+                self.app.focus_control('Button1')
+                self.app.press(key)
+                self.app.wait_for_focus(expected)
+
+    def test_arrow_keys_in_an_edit_box_keep_the_focus(self):
+        self.app.type_into('Edit2', '5')
+        self.app.press('Up', 'Down', 'Left', 'Right')
+        # A character typed now lands in whichever control has the focus.
+        self.app.type_text('7')
+        self.app.wait_for_text('Edit2', '57')
+        self.assertEqual(self.app.focused_control(), 'Edit2')
+
+
+class Sums(ProgramTestCase):
+
+    def test_sums_are_exact(self):
+        cases = (
+            (('1', '2', '3'), '6'),
+            (('  10', '20', '30'), '60'),
+            (('$A', '&10', '%11'), '21'),
+            (('0x1F', '+5', '-7'), '29'),
+            (('$FFFFFFFF', '1', '1'), '1'),
+            (('2147483647', '1', '0'), '2147483648'),
+            (('2147483647', '2147483647', '2147483647'), '6442450941'),
+            (('-2147483648', '-2147483648', '-2147483648'), '-6442450944'),
+        )
+        for sides, expected in cases:
+            with self.subTest(sides=sides):
+                # A result already on show would hide a click that did nothing.
+                self.assertNotEqual(self.app.text('Label5'), expected)
+                self.assertEqual(self.sum_with(sides), expected)
+
+    def test_button_clicks_when_its_key_comes_up(self):
+        pressed = self.app.desktop.atspi().STATE_PRESSED
+        for key, sides, expected in (('space', ('4', '5', '6'), '15'),
+                                     ('Return', ('7', '8', '9'), '24'),
+                                     ('KP_Enter', ('10', '11', '12'), '33')):
+            with self.subTest(key):
+                self.app.fill(sides)
+                self.app.focus_control('Button1')
+                before = self.app.text('Label5')
+                self.app.key_down(key)
+                try:
+                    self.app.wait_for_state('Button1', pressed)
+                    self.assertEqual(self.app.text('Label5'), before)
+                finally:
+                    self.app.key_up(key)
+                self.app.wait_for_text('Label5', expected)
+
+    def test_each_click_reads_the_entries_again(self):
+        self.assertEqual(self.sum_with(('100', '200', '300')), '600')
+        self.app.click_button()
+        self.assertEqual(self.app.text('Label5'), '600')
+        self.app.type_into('Edit2', '201')
+        self.app.click_button()
+        self.assertEqual(self.app.text('Label5'), '601')
+
+    def test_enter_in_an_edit_box_selects_its_text_and_does_not_compute(self):
+        self.assertEqual(self.sum_with(('1', '1', '1')), '3')
+        self.app.fill(('12', '345', '6789'))
+        for name in EDITS:
+            with self.subTest(name):
+                self.app.focus_control(name)
+                self.app.press('End', 'Return')
+                length = len(self.app.text(name))
+                harness.wait_until(lambda: self.app.selection(name) == (0, length),
+                                   f'the text of {name} to be selected')
+                self.assertEqual(self.app.text('Label5'), '3')
+
+    def test_escape_changes_nothing(self):
+        self.assertEqual(self.sum_with(('2', '3', '4')), '9')
+        self.app.fill(('20', '30', '40'))
+        for name, next_name in (('Edit1', 'Edit2'), ('Button1', 'Edit1')):
+            with self.subTest(name):
+                self.app.focus_control(name)
+                # Tab after Escape shows that Escape was handled and left the
+                # focus where it was.
+                self.app.press('Escape', 'Tab')
+                self.app.wait_for_focus(next_name)
+                self.assertEqual([self.app.text(edit) for edit in EDITS], ['20', '30', '40'])
+                self.assertEqual(self.app.text('Label5'), '9')
+                self.assertTrue(self.app.alive())
+
+
+class InvalidEntries(unittest.TestCase):
+    """An invalid entry leaves the last result in place and the program running.
+
+    How the error is reported is left to other tests; the report may block
+    the window, so each case runs its own program.
+    """
+
+    def test_invalid_entry_leaves_the_result_alone(self):
+        for sides in (('abc', '2', '3'), ('1', '', '3'), ('1', '2', '2147483648'), ('1.5', '2', '3')):
+            with self.subTest(sides=sides):
+                app = harness.shared_desktop().launch(harness.program_path())
+                try:
+                    app.wait_until_ready()
+                    app.fill(('1', '2', '3'))
+                    app.click_button()
+                    self.assertEqual(app.text('Label5'), '6')
+                    app.fill(sides)
+                    app.click_button()
+                    self.assertEqual(app.text('Label5'), '6')
+                    self.assertTrue(app.alive())
+                finally:
+                    app.kill()
+
+
+class Closing(unittest.TestCase):
+
+    def test_closing_the_window_ends_the_program_with_exit_code_0(self):
+        for way in ('close_with_alt_f4', 'click_close_box'):
+            with self.subTest(way):
+                app = harness.shared_desktop().launch(harness.program_path())
+                try:
+                    app.wait_until_ready()
+                    app.type_into('Edit1', '5')
+                    getattr(app, way)()
+                    self.assertEqual(app.wait_exit(), 0)
+                finally:
+                    app.kill()
+
+
+if __name__ == '__main__':
+    unittest.main()
