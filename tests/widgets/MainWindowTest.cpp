@@ -6,7 +6,9 @@
 #include <QTest>
 
 #include "app/unit1.h"
+#include "components/classes/Resources.h"
 #include "components/forms/Globals.h"
+#include "components/widgetset/qt/IconGroupReader.h"
 #include "convert/convert.h"
 
 namespace {
@@ -56,8 +58,23 @@ class MainWindowTest : public QObject {
   void windowHasItsStoredClientAreaAndTitle() {
     QCOMPARE(Window()->geometry(), QRect(918, 213, 263, 258));
     QCOMPARE(Window()->windowTitle(), QString("Периметр трикутника"));
-    QVERIFY(!Window()->windowIcon().isNull());
-    QVERIFY(Window()->windowIcon().availableSizes().contains(QSize(16, 16)));
+  }
+
+  void theIconHasItsSixImages() {
+    const QList<QSize> sizes = Window()->windowIcon().availableSizes();
+    for (const int extent : {16, 32, 48, 64, 128, 256}) QVERIFY(sizes.contains(QSize(extent, extent)));
+  }
+
+  void aDamagedIconGroupLosesImagesButNeverReadsPastItsEnd() {
+    const std::span<const std::uint8_t> icon = FindResource("MAINICON", ResourceType::IconGroup)->Data;
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{5}, std::size_t{6}, std::size_t{50}, std::size_t{101},
+                                  icon.size() / 2, icon.size() - 1}) {
+      QVERIFY(ws::qt::ReadIconGroup(icon.first(cut)).availableSizes().size() < 6);
+    }
+    std::vector<std::uint8_t> lying(icon.begin(), icon.end());
+    lying[6 + 8] = 0xFF;  // the first image claims more bytes than there are
+    lying[6 + 11] = 0x7F;
+    QCOMPARE(ws::qt::ReadIconGroup(lying).availableSizes().size(), 5);
   }
 
   void controlsStandWhereTheDescriptionPutsThem() {

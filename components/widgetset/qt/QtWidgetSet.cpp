@@ -2,18 +2,18 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QBuffer>
-#include <QByteArray>
 #include <QIcon>
-#include <QImageReader>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <filesystem>
+#include <vector>
 
 #include "components/widgetset/CommandLine.h"
-#include "components/widgetset/qt/CaretBlink.h"
 #include "components/widgetset/qt/DisplayConnection.h"
+#include "components/widgetset/qt/IconGroupReader.h"
+#include "components/widgetset/qt/IdleMode.h"
 #include "components/widgetset/qt/QtButton.h"
 #include "components/widgetset/qt/QtEdit.h"
 #include "components/widgetset/qt/QtForm.h"
@@ -33,19 +33,6 @@ namespace {
 
 QWidget* ParentWidget(NativeControl& parent) { return dynamic_cast<QWidget*>(&parent); }
 
-QIcon ReadIconGroup(std::span<const std::uint8_t> iconGroup) {
-  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(iconGroup.data()),
-                                             static_cast<qsizetype>(iconGroup.size()));
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer, "ico");
-  QIcon icon;
-  for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
-    icon.addPixmap(QPixmap::fromImage(image));
-    if (!reader.jumpToNextImage()) break;
-  }
-  return icon;
-}
-
 // Gives the activation back to `window` and the focus to `focus`, where
 // they were before a dialog took them.
 void RestoreActivation(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
@@ -58,7 +45,7 @@ void RestoreActivation(const QPointer<QWidget>& window, const QPointer<QWidget>&
 QtWidgetSet::QtWidgetSet() = default;
 
 QtWidgetSet::~QtWidgetSet() {
-  caretBlink_.reset();
+  idleMode_.reset();
   application_.reset();
 }
 
@@ -76,7 +63,7 @@ void QtWidgetSet::AppInit() {
   QApplication::setApplicationName(
       QString::fromStdString(std::filesystem::path(ExecutablePath()).stem().string()));
   QApplication::setQuitOnLastWindowClosed(false);
-  caretBlink_ = std::make_unique<CaretBlink>();
+  idleMode_ = std::make_unique<IdleMode>();
 }
 
 void QtWidgetSet::AppProcessMessages() {
@@ -97,7 +84,12 @@ void QtWidgetSet::AppTerminate() {
 
 void QtWidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
   RequireApplication();
-  QApplication::setWindowIcon(ReadIconGroup(iconGroup));
+  // Decoded and applied once the message loop runs, which is after the main
+  // window is on screen: the images, a quarter of a megabyte once decoded,
+  // would otherwise delay the window's first appearance.
+  QTimer::singleShot(0, application_.get(), [bytes = std::vector<std::uint8_t>(iconGroup.begin(), iconGroup.end())] {
+    QApplication::setWindowIcon(ReadIconGroup(bytes));
+  });
 }
 
 int QtWidgetSet::ScreenPixelsPerInch() const {

@@ -10,7 +10,7 @@ class QApplication;
 
 namespace ws::qt {
 
-class CaretBlink;
+class IdleMode;
 
 // The widget set over Qt Widgets.
 class QtWidgetSet final : public WidgetSet {
@@ -41,7 +41,7 @@ class QtWidgetSet final : public WidgetSet {
   std::vector<char*> argv_;
   int argc_ = 0;
   std::unique_ptr<QApplication> application_;
-  std::unique_ptr<CaretBlink> caretBlink_;
+  std::unique_ptr<IdleMode> idleMode_;
 };
 
 }  // namespace ws::qt
