@@ -178,39 +178,9 @@ std::int32_t ApplySign(std::uint32_t magnitude, bool negative) {
   return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
-// Reads the commonest texts, an optional "-" and one to ten decimal digits
-// of which the first is not "0", in a single pass. Returns nothing for any
-// other text, and for one out of range, which the full rules then read (and
-// reject); they give the same value for the texts read here.
-std::optional<std::int32_t> ReadPlainDecimal(std::string_view text) {
-  const char* pos = text.data();
-  const char* const end = pos + text.size();
-  const bool negative = pos != end && *pos == '-';
-  pos += negative ? 1 : 0;
-  const auto digits = static_cast<std::size_t>(end - pos);
-  if (digits - 1 >= std::size_t{kMaxSignificantDigits<10>} || DigitValue<10>(*pos) - 1 >= 9) {
-    return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  for (; pos != end; ++pos) {
-    const unsigned digit = DigitValue<10>(*pos);
-    if (digit >= 10) {
-      return std::nullopt;
-    }
-    value = value * 10 + digit;
-  }
-  if (value > MagnitudeLimit(10, negative)) {
-    return std::nullopt;
-  }
-  return ApplySign(static_cast<std::uint32_t>(value), negative);
-}
-
 }  // namespace
 
-std::int32_t StrToInt(std::string_view text) {
-  if (const std::optional<std::int32_t> value = ReadPlainDecimal(text)) {
-    return *value;
-  }
+std::int32_t convert_detail::StrToIntAnyForm(std::string_view text) {
   if (text.size() > kMaxTextLength) {
     ThrowInvalidInteger(text);
   }

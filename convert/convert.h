@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +24,55 @@
 // Throws EConvertError with the message `"<text>" is an invalid integer` for
 // any other text, where <text> is the whole text exactly as passed in.
 // Independent of the locale; allocates only when it throws.
-[[nodiscard]] std::int32_t StrToInt(std::string_view text);
+[[nodiscard]] inline std::int32_t StrToInt(std::string_view text);
 
 // Writes value in decimal: "-" for a negative value, then the digits of its
 // magnitude with no leading zeros ("0" for zero), no plus sign, no separators
 // and no padding. Every text for a 32-bit value reads back with StrToInt.
 [[nodiscard]] std::string IntToStr(std::int64_t value);
+
+namespace convert_detail {
+
+// StrToInt for every text that ReadPlainDecimal leaves: the other forms,
+// and every invalid text.
+std::int32_t StrToIntAnyForm(std::string_view text);
+
+// Reads the commonest texts, an optional "-" and one to ten decimal digits
+// of which the first is not "0", in a single pass. Returns nothing for any
+// other text, and for one out of range, which StrToIntAnyForm then reads
+// (and rejects); it gives the same value for the texts read here. Inline,
+// so that the common case costs no call.
+inline std::optional<std::int32_t> ReadPlainDecimal(std::string_view text) {
+  constexpr std::size_t kMaxDigits = 10;
+  const char* pos = text.data();
+  const char* const end = pos + text.size();
+  const bool negative = pos != end && *pos == '-';
+  pos += negative ? 1 : 0;
+  const auto digits = static_cast<std::size_t>(end - pos);
+  if (digits - 1 >= kMaxDigits || static_cast<unsigned char>(*pos) - unsigned{'1'} >= 9) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (; pos != end; ++pos) {
+    const unsigned digit = static_cast<unsigned char>(*pos) - unsigned{'0'};
+    if (digit >= 10) {
+      return std::nullopt;
+    }
+    value = value * 10 + digit;
+  }
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  if (value > limit) {
+    return std::nullopt;
+  }
+  const auto magnitude = static_cast<std::uint32_t>(value);
+  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+}  // namespace convert_detail
+
+inline std::int32_t StrToInt(std::string_view text) {
+  if (const std::optional<std::int32_t> value = convert_detail::ReadPlainDecimal(text)) {
+    return *value;
+  }
+  return convert_detail::StrToIntAnyForm(text);
+}
