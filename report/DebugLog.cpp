@@ -11,7 +11,6 @@
 
 #include "components/widgetset/CommandLine.h"
 #include "report/BrokenPipeGuard.h"
-#include "report/ExecutableName.h"
 
 namespace report {
 
@@ -63,7 +62,7 @@ std::string DebugLog::ChooseFileName(std::span<const std::string> arguments, std
 }
 
 std::string DebugLog::VariableName(std::string_view executablePath) {
-  return FileNameWithoutExtension(executablePath) + std::string(kVariableSuffix);
+  return ws::FileNameWithoutExtension(executablePath) + std::string(kVariableSuffix);
 }
 
 std::string DebugLog::FormatEntry(std::string_view line, std::span<const StackFrame> frames) {

@@ -58,7 +58,6 @@ class TControl : public TComponent, protected ws::ControlEvents {
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool value) { parentColor_ = value; }
 
-  bool HandleAllocated() const { return native_ != nullptr; }
   // Creates the native control with every recorded property applied.
   virtual void CreateHandle(ws::WidgetSet& widgetSet);
   ws::NativeControl* Native() const { return native_.get(); }

@@ -11,7 +11,6 @@
 #include "report/BrokenPipeGuard.h"
 #include "report/DebugLog.h"
 #include "report/ErrorPrompt.h"
-#include "report/ExecutableName.h"
 
 namespace {
 
@@ -74,6 +73,7 @@ void TApplication::Run() {
       HandleMessage();
     } catch (...) {
       HandleException(this);
+      if (StopOnException) Terminate();
     }
   } while (!terminated_);
   Shutdown();
@@ -130,7 +130,7 @@ void TApplication::ShowException(const Exception& error) {
 }
 
 std::string TApplication::GetTitle() const {
-  return Title.empty() ? report::FileNameWithoutExtension(ws::ExecutablePath()) : Title;
+  return Title.empty() ? ws::FileNameWithoutExtension(ws::ExecutablePath()) : Title;
 }
 
 ws::ModalResult TApplication::MessageBox(std::string_view text, std::string_view caption,

@@ -10,13 +10,8 @@ class TScreen : public TComponent {
 
   // The screen's resolution, recorded when the application is initialised.
   int PixelsPerInch() const { return pixelsPerInch_; }
-  bool Initialized() const { return initialized_; }
-  void RecordResolution(int pixelsPerInch) {
-    pixelsPerInch_ = pixelsPerInch;
-    initialized_ = true;
-  }
+  void RecordResolution(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
 
  private:
   int pixelsPerInch_ = 96;
-  bool initialized_ = false;
 };

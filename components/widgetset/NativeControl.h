@@ -30,8 +30,6 @@ class NativeControl {
   // extent of its text on one line, for an edit box the height its font
   // needs (with the current width).
   virtual Size PreferredSize() const = 0;
-  virtual void SetFocus() = 0;
-  virtual bool Focused() const = 0;
 };
 
 // A label: it may name another control for screen readers and take the
@@ -48,7 +46,6 @@ class NativeForm : public NativeControl {
   virtual void SetTabOrder(std::span<NativeControl* const> controls) = 0;
   // Shows the window, activates it and gives `focus` the keyboard focus.
   virtual void Show(NativeControl* focus) = 0;
-  virtual bool Visible() const = 0;
 };
 
 }  // namespace ws

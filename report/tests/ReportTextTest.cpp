@@ -3,7 +3,7 @@
 #include <string>
 
 #include "report/ErrorPrompt.h"
-#include "report/ExecutableName.h"
+#include "components/widgetset/CommandLine.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(ReportTextTest, TitleIsTheFileNameCutAtItsLastFullStop) {
       {"", ""},
   };
   for (const TitleCase& c : cases) {
-    EXPECT_EQ(report::FileNameWithoutExtension(c.path), c.title) << "path: " << c.path;
+    EXPECT_EQ(ws::FileNameWithoutExtension(c.path), c.title) << "path: " << c.path;
   }
 }
 

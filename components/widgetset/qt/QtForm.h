@@ -17,7 +17,6 @@ class QtForm final : public QtNative<QWidget, NativeForm> {
   Size PreferredSize() const override { return {width(), height()}; }
   void SetTabOrder(std::span<NativeControl* const> controls) override;
   void Show(NativeControl* focus) override;
-  bool Visible() const override { return isVisible(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -40,8 +40,6 @@ class QtNative : public Widget, public Interface {
     font.setPixelSize(std::abs(height));
     this->setFont(font);
   }
-  void SetFocus() override { this->setFocus(Qt::OtherFocusReason); }
-  bool Focused() const override { return this->hasFocus(); }
 
  protected:
   // Runs a call into the component library inside the widget set's

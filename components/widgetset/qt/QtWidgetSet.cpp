@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <filesystem>
 #include <vector>
 
 #include "components/widgetset/CommandLine.h"
@@ -61,7 +60,7 @@ void QtWidgetSet::AppInit() {
   argc_ = static_cast<int>(arguments_.size());
   application_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setApplicationName(
-      QString::fromStdString(std::filesystem::path(ExecutablePath()).stem().string()));
+      QString::fromStdString(FileNameWithoutExtension(ExecutablePath())));
   QApplication::setQuitOnLastWindowClosed(false);
   idleMode_ = std::make_unique<IdleMode>();
 }

@@ -100,8 +100,8 @@ class MessageDialogTest : public QObject {
 
   void init() {
     Widget(*form_)->activateWindow();
-    button_->SetFocus();
-    QTRY_VERIFY(button_->Focused());
+    Widget(*button_)->setFocus();
+    QTRY_VERIFY(Widget(*button_)->hasFocus());
   }
 
   void showsTitleIconTextAndButtons() {
