@@ -39,8 +39,6 @@ class DebugLog {
   const std::string& FileName() const { return fileName_; }
 
  private:
-  bool AppendToFile(std::string_view entry) const;
-
   std::string fileName_;
 };
 

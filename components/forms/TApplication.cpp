@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <utility>
 
 #include "components/classes/Resources.h"
 #include "components/forms/Globals.h"
 #include "components/widgetset/CommandLine.h"
-#include "report/BrokenPipeGuard.h"
+#include "components/widgetset/ProcessOutput.h"
 #include "report/DebugLog.h"
 #include "report/ErrorPrompt.h"
 
@@ -26,10 +25,7 @@ constexpr std::string_view kHookEnteredAgainLine =
 
 constexpr ws::MessageBoxFlags kErrorDialogFlags = ws::MessageBoxFlags::OkCancel | ws::MessageBoxFlags::IconError;
 
-void WritePlainReport(std::string_view sentence) {
-  const report::BrokenPipeGuard guard;
-  std::cerr << sentence << std::endl;
-}
+void WritePlainReport(std::string_view sentence) { ws::WriteToStandardError(std::string(sentence) + '\n'); }
 
 }  // namespace
 

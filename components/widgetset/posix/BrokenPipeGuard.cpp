@@ -1,10 +1,10 @@
-#include "report/BrokenPipeGuard.h"
+#include "components/widgetset/posix/BrokenPipeGuard.h"
 
 #include <pthread.h>
 
 #include <ctime>
 
-namespace report {
+namespace ws::posix {
 
 namespace {
 
@@ -40,4 +40,4 @@ BrokenPipeGuard::~BrokenPipeGuard() {
   pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
-}  // namespace report
+}  // namespace ws::posix

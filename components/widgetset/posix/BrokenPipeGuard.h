@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-namespace report {
+namespace ws::posix {
 
 // While it lives, writing to a pipe or socket whose reader has gone fails
 // with an error instead of ending the process with SIGPIPE: a diagnostic
@@ -19,4 +19,4 @@ class BrokenPipeGuard {
   bool wasPending_ = false;
 };
 
-}  // namespace report
+}  // namespace ws::posix

@@ -1,5 +1,6 @@
 #include "components/widgetset/CommandLine.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,13 +31,9 @@ std::string ExecutablePath() {
   return arguments.empty() ? std::string() : arguments.front();
 }
 
-std::string FileNameWithoutExtension(std::string_view path) {
-  const std::string_view::size_type slash = path.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  if (const std::string_view::size_type dot = name.rfind('.'); dot != std::string_view::npos) {
-    name = name.substr(0, dot);
-  }
-  return std::string(name);
+std::string EnvironmentVariable(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  return value == nullptr ? std::string() : std::string(value);
 }
 
 }  // namespace ws
