@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Installs what the Windows build and its tests under Wine need, when any of
+# it is missing: the MinGW-w64 i686 cross compiler, 32-bit Wine, a virtual
+# display with a window manager and the X tools the end-to-end tests drive.
+#
+# Where the kernel cannot run 32-bit x86 code (`wine --version` fails with
+# "Exec format error"), Wine's 32-bit side runs under qemu-i386 user-mode
+# emulation, registered for i386 ELF files through binfmt_misc. Only the
+# statically linked qemu-i386 of the release's backports is used: Debian 12's
+# own qemu-user 7.2 scans the guest address space page by page and fails to
+# start Wine. It is fetched with a package list of its own, so the backports
+# suite never becomes a source for anything else on the machine.
+set -euo pipefail
+
+packages=(
+  g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine
+  libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386
+  libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
+  xvfb xdotool x11-utils openbox imagemagick python3 python3-pefile libxcb1-dev
+)
+qemu=/usr/local/bin/qemu-i386-static
+binfmt=/proc/sys/fs/binfmt_misc
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+install_packages() {
+  local missing=() package
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  dpkg --print-foreign-architectures | grep -qx i386 || "${sudo[@]}" dpkg --add-architecture i386
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+wine_runs() {
+  wine --version >/dev/null 2>&1
+}
+
+# The configured Debian archive: the URI and key of the source that serves
+# this release's main suite, in either sources format.
+debian_archive() {
+  local codename=$1
+  python3 - "$codename" <<'EOF'
+import glob, sys
+codename = sys.argv[1]
+for path in sorted(glob.glob('/etc/apt/sources.list.d/*.sources')):
+    for stanza in open(path).read().split('\n\n'):
+        fields = {}
+        for line in stanza.splitlines():
+            if ':' in line and not line.startswith((' ', '#')):
+                key, value = line.split(':', 1)
+                fields[key.strip()] = value.strip()
+        if codename in fields.get('Suites', '').split() and 'main' in fields.get('Components', '').split():
+            print(fields['URIs'].split()[0], fields.get('Signed-By', ''))
+            sys.exit(0)
+for path in ['/etc/apt/sources.list', *sorted(glob.glob('/etc/apt/sources.list.d/*.list'))]:
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        continue
+    for line in lines:
+        words = [w for w in line.split() if not w.startswith('[')]
+        if len(words) >= 4 and words[0] == 'deb' and words[2] == codename and 'main' in words[3:]:
+            print(words[1], '')
+            sys.exit(0)
+sys.exit('no configured source serves ' + codename)
+EOF
+}
+
+# Downloads the backports' qemu-user with a private package list and keeps
+# only its qemu-i386.
+install_qemu() {
+  [ -x "$qemu" ] && return
+  local codename uri key scratch
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  read -r uri key < <(debian_archive "$codename")
+  scratch=$(mktemp -d)
+  mkdir -p "$scratch/lists/partial" "$scratch/parts"
+  {
+    echo "Types: deb"
+    echo "URIs: $uri"
+    echo "Suites: $codename-backports"
+    echo "Components: main"
+    [ -z "$key" ] || echo "Signed-By: $key"
+  } >"$scratch/parts/backports.sources"
+  local apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$scratch/parts"
+                     -o "Dir::State::Lists=$scratch/lists" -o "APT::Sandbox::User=root")
+  echo "Fetching qemu-i386 from $codename-backports"
+  "${sudo[@]}" apt-get "${apt_options[@]}" update
+  (cd "$scratch" && "${sudo[@]}" apt-get "${apt_options[@]}" download "qemu-user/$codename-backports")
+  dpkg-deb --fsys-tarfile "$scratch"/qemu-user_*.deb | tar -x -C "$scratch" ./usr/bin/qemu-i386
+  "$scratch/usr/bin/qemu-i386" --version | head -n1
+  "${sudo[@]}" install -m 755 "$scratch/usr/bin/qemu-i386" "$qemu"
+  rm -rf "$scratch"
+}
+
+register_qemu() {
+  mountpoint -q "$binfmt" || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
+  # A stale entry may point at another interpreter: replace it.
+  [ -e "$binfmt/qemu-i386" ] && echo -1 | "${sudo[@]}" tee "$binfmt/qemu-i386" >/dev/null
+  local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+  local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+  echo ":qemu-i386:M::$magic:$mask:$qemu:POCF" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
+}
+
+install_packages
+if ! wine_runs; then
+  if ! wine --version 2>&1 | grep -q 'Exec format error'; then
+    wine --version
+    exit 1
+  fi
+  install_qemu
+  register_qemu
+  wine_runs || { echo "wine still does not start under $qemu" >&2; wine --version; exit 1; }
+  echo "Wine runs under qemu-i386 emulation: $(wine --version)"
+fi

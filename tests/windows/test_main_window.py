@@ -1,0 +1,223 @@
+"""End-to-end tests of the Windows program's main window under Wine: its
+place, its owner, its controls, the keyboard and the sums, with real X key
+presses, read through the inspector.
+
+The program is $TRIANGLE_EXE (default: the Windows build's). Each test class
+shares one running program where its tests can put it back into a known
+state; a test that ends the program starts one of its own.
+"""
+
+import unittest
+
+import wine_harness
+from wine_harness import ProgramTestCase
+
+WS_MAXIMIZEBOX = 0x00010000
+WS_MINIMIZEBOX = 0x00020000
+WS_THICKFRAME = 0x00040000
+WS_SYSMENU = 0x00080000
+WS_CAPTION = 0x00C00000
+EDITS = ('Edit1', 'Edit2', 'Edit3')
+TAB_RING = ('Edit1', 'Edit2', 'Edit3', 'Button1')
+
+
+def setUpModule():
+    wine_harness.shared_desktop()
+
+
+class WindowAtStart(ProgramTestCase):
+    """What the program shows before any input. Nothing here changes it."""
+
+    def test_client_area_is_placed_at_the_stored_position(self):
+        window = self.app.record(self.app.main['hwnd'])
+        self.assertEqual(window['text'], wine_harness.PROGRAM_TITLE)
+        self.assertEqual(window['client'], [918, 213, 263, 258])
+        frame = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
+        self.assertEqual(window['style'] & frame, frame)
+
+    def test_application_window_owns_the_main_window_and_carries_the_taskbar_button(self):
+        owner = self.app.record(self.app.main['owner'])
+        self.assertEqual((owner['class'], owner['text']), (wine_harness.APPLICATION_CLASS, 'triangle'))
+        left, top, right, bottom = owner['rect']
+        self.assertEqual((right - left, bottom - top), (0, 0))
+        self.assertTrue(owner['visible'])
+        self.assertEqual(owner['owner'], 0)
+        # What the window manager sees: the application's window is listed
+        # under the program's name; the owned main window stays off the taskbar.
+        clients = wine_harness.x11.run_tool(['xprop', '-root', '_NET_CLIENT_LIST'], self.app.env)
+        self.assertIn(hex(owner['xid']), clients)
+        self.assertIn('"triangle"', self.app.x_property(owner, '_NET_WM_NAME'))
+        self.assertNotIn('SKIP_TASKBAR', self.app.x_property(owner, '_NET_WM_STATE'))
+        self.assertIn('_NET_WM_STATE_SKIP_TASKBAR', self.app.x_property(self.app.main, '_NET_WM_STATE'))
+
+    def test_controls_in_creation_order_with_ids_classes_and_texts(self):
+        children = self.app.inspector.query('children', self.app.main['hwnd'])
+        self.assertEqual([(c['id'], c['class'], c['text']) for c in children], [
+            (100, 'Edit', ''), (101, 'Edit', ''), (102, 'Edit', ''),
+            (103, 'Button', 'Обчислити периметр'),
+            (104, 'Static', 'АВ'), (105, 'Static', 'ВС'), (106, 'Static', 'АС'),
+            (107, 'Static', 'Р='), (108, 'Static', ''),
+        ])
+        self.assertTrue(all(c['visible'] and c['enabled'] for c in children))
+
+    def test_controls_sit_where_the_form_puts_them(self):
+        # Edit boxes keep the form's width, their height follows the font;
+        # labels size themselves to their text, an empty one to 1 x 1.
+        for name, left, top, width in (('Edit1', 48, 40, 88), ('Edit2', 48, 72, 88),
+                                       ('Edit3', 49, 104, 87)):
+            with self.subTest(name):
+                self.assertEqual(self.app.client_rect(name)[:3], (left, top, width))
+        self.assertEqual(self.app.client_rect('Button1'), (72, 192, 144, 39))
+        for name, left, top in (('Label1', 16, 42), ('Label2', 16, 72), ('Label3', 16, 104),
+                                ('Label4', 19, 148)):
+            with self.subTest(name):
+                self.assertEqual(self.app.client_rect(name)[:2], (left, top))
+        self.assertEqual(self.app.client_rect('Label5'), (49, 148, 1, 1))
+
+    def test_focus_starts_in_the_first_edit_box(self):
+        self.assertEqual(self.app.focused_control(), 'Edit1')
+        self.assertEqual(self.app.focus()['active'], self.app.main['hwnd'])
+
+
+class Keyboard(ProgramTestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.app.focus_control('Edit1')
+
+    def step(self, key, expected):
+        self.app.press(key)
+        self.app.wait_for_focus(expected)
+
+    def test_tab_and_shift_tab_go_round_the_four_stops(self):
+        for expected in TAB_RING[1:] + TAB_RING[:1]:
+            self.step('Tab', expected)
+        for expected in reversed(TAB_RING):
+            self.step('shift+Tab', expected)
+
+    def test_arrow_keys_on_the_button_move_through_the_ring(self):
+        for key, expected in (('Right', 'Edit1'), ('Down', 'Edit1'), ('Left', 'Edit3'), ('Up', 'Edit3')):
+            with self.subTest(key=key):
+                self.app.focus_control('Button1')
+                self.step(key, expected)
+
+    def test_arrow_keys_in_an_edit_box_move_the_caret(self):
+        self.app.fill(('123', '', ''))
+        self.app.focus_control('Edit1')
+        self.app.press('End', 'Left', 'Left', 'Up', 'Down', 'Right')
+        # Typing marks where the caret went: after the second digit.
+        self.app.press('x')
+        self.app.wait_for_text('Edit1', '12x3')
+        self.assertEqual(self.app.focused_control(), 'Edit1')
+
+    def test_an_edit_box_entered_by_the_keyboard_selects_its_text(self):
+        self.app.fill(('12', '345', ''))
+        for key, name, length in (('shift+Tab', 'Edit2', 3), ('shift+Tab', 'Edit1', 2),
+                                  ('Tab', 'Edit2', 3)):
+            with self.subTest(key=key, name=name):
+                self.step(key, name)
+                self.assertEqual(self.app.selection(name), (0, length))
+
+    def test_enter_in_an_edit_box_selects_its_text_and_computes_nothing(self):
+        before = self.app.text('Label5')
+        self.app.fill(('1', '2', '30'))
+        self.assertEqual(self.app.selection('Edit3'), (2, 2))
+        self.app.press('Return')
+        wine_harness.wait_until(lambda: self.app.selection('Edit3') == (0, 2),
+                                'Enter to select the text of Edit3')
+        self.assertEqual(self.app.text('Label5'), before)
+        self.assertEqual(self.app.focused_control(), 'Edit3')
+
+    def test_escape_changes_nothing(self):
+        self.app.fill(('4', '5', '6'))
+        before = self.app.text('Label5')
+        self.app.press('Escape', 'End', '7')
+        # The 7 arrives after the Escape: once it shows, the Escape is handled.
+        self.app.wait_for_text('Edit3', '67')
+        self.assertTrue(self.app.alive())
+        self.assertEqual(self.app.text('Label5'), before)
+        self.assertEqual({w['class'] for w in self.app.top_levels() if w['visible']},
+                         {wine_harness.APPLICATION_CLASS, wine_harness.MAIN_CLASS})
+
+    def test_space_on_the_button_clicks_it_when_released(self):
+        self.app.fill(('7', '8', '9'))
+        self.app.focus_control('Button1')
+        before = self.app.text('Label5')
+        self.app.key_down('space')
+        try:
+            wine_harness.wait_until(self.app.button_pushed, 'Button1 to show as pushed')
+            self.assertEqual(self.app.text('Label5'), before)
+        finally:
+            self.app.key_up('space')
+        self.app.wait_for_text('Label5', '24')
+
+    def test_enter_on_the_button_clicks_it_once(self):
+        self.app.fill(('10', '20', '12'))
+        self.app.focus_control('Button1')
+        self.app.press('Return')
+        self.app.wait_for_text('Label5', '42')
+        # A second click would report the now invalid entry in a dialog
+        # before the Tab below is handled.
+        self.app.fill(('x', '1', '1'))
+        self.app.focus_control('Button1')
+        self.app.press('Return')
+        dialog = self.app.wait_for_dialog()
+        dialog.answer('Return')
+        dialog.wait_until_closed()
+        self.app.wait_for_focus('Button1')
+        self.step('Tab', 'Edit1')
+        self.assertFalse([w for w in self.app.top_levels(wine_harness.DIALOG_CLASS) if w['visible']])
+        self.assertEqual(self.app.text('Label5'), '42')
+
+
+class Sums(ProgramTestCase):
+    """Label5 after a click, for entries by the integer rules; sums are exact."""
+
+    CASES = (
+        (('1', '2', '3'), '6'),
+        (('  10', '20', '30'), '60'),                       # leading blanks
+        (('-5', '3', '1'), '-1'),
+        (('0', '-0', '+0'), '0'),
+        (('$A', '&10', '%11'), '21'),                       # hex, octal, binary
+        (('$FF', '0x1F', 'X1f'), '317'),
+        (('$FFFFFFFF', '$80000000', '-$80000001'), '-2'),   # 32-bit hex patterns
+        (('2147483647', '1', '0'), '2147483648'),           # no wrap-around
+        (('2147483647', '2147483647', '2147483647'), '6442450941'),
+        (('-2147483648', '-2147483648', '-2147483648'), '-6442450944'),
+        (('0000000000002147483647', '%1', '&7'), '2147483655'),
+    )
+
+    def test_sums(self):
+        for sides, expected in self.CASES:
+            with self.subTest(sides=sides):
+                self.assertEqual(self.app.compute(sides), expected)
+
+    def test_label5_grows_from_its_corner_to_fit_the_sum(self):
+        self.app.compute(('2147483647', '2147483647', '2147483647'))
+        left, top, width, height = self.app.client_rect('Label5')
+        self.assertEqual((left, top), (49, 148))
+        self.assertGreater(width, 40)
+        self.assertGreater(height, 10)
+
+
+class Closing(unittest.TestCase):
+
+    def launch(self):
+        app = wine_harness.shared_desktop().launch(ProgramTestCase.program())
+        self.addCleanup(app.kill)
+        app.wait_until_ready()
+        return app
+
+    def test_alt_f4_ends_the_program_with_exit_code_0(self):
+        app = self.launch()
+        app.close()
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_the_close_box_ends_the_program_with_exit_code_0(self):
+        app = self.launch()
+        app.click_close_box(app.main)
+        self.assertEqual(app.wait_exit(), 0)
+
+
+if __name__ == '__main__':
+    unittest.main()
