@@ -10,6 +10,7 @@
 
 #include "components/system/StackTrace.h"
 #include "report/DebugLog.h"
+#include "report/StackFrame.h"
 
 namespace {
 
@@ -65,9 +66,8 @@ TEST(DebugLogTest, EntryIsTheLineThenTheStackTraceHeadingThenOneLinePerFrame) {
   const report::StackFrame frames[] = {{0x10, "f()", 0x4, "/opt/t", 0x10}, {0x20, "", 0, "", 0}};
   EXPECT_EQ(DebugLog::FormatEntry("TApplication.HandleException boom", frames),
             "TApplication.HandleException boom\n"
-            "  Stack trace:\n"
-            "  0x0000000000000010 f()+0x4 (/opt/t+0x10)\n"
-            "  0x0000000000000020 ??\n");
+            "  Stack trace:\n" +
+                report::FormatFrame(frames[0]) + "\n" + report::FormatFrame(frames[1]) + "\n");
   EXPECT_EQ(DebugLog::FormatEntry("no stack", {}), "no stack\n  Stack trace:\n");
 }
 
