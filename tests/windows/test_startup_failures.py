@@ -1,7 +1,7 @@
 """End-to-end tests of start-ups that fail under Wine: a copy of the exe
 without its TFORM1 resource and one with a damaged stream. Each reports the
-error in the dialog before any main window shows; after OK the process ends
-with exit code 217, after Cancel with 0.
+error in the dialog before any main window shows; then the process ends with
+exit code 217, whatever the answer: a program that never got going fails.
 
 $TRIANGLE_WITHOUT_FORM_EXE and $TRIANGLE_DAMAGED_FORM_EXE name the programs
 (default: the Windows build's).
@@ -39,8 +39,8 @@ class StartUpFailure(unittest.TestCase):
         dialog.answer('Return')
         self.assertEqual(app.wait_exit(), START_UP_FAILURE)
 
-    def test_with_a_damaged_form_ok_ends_with_217_and_cancel_with_0(self):
-        for keys, exit_code in ((['Return'], START_UP_FAILURE), (['Escape'], 0)):
+    def test_with_a_damaged_form_ok_and_cancel_end_with_217(self):
+        for keys in (['Return'], ['Escape']):
             with self.subTest(keys=keys):
                 app, dialog = self.report('TRIANGLE_DAMAGED_FORM_EXE', 'triangle_damaged_form.exe')
                 self.assertEqual(dialog.title, 'triangle_damaged_form')
@@ -48,7 +48,7 @@ class StartUpFailure(unittest.TestCase):
                 self.assertEqual(lines[-3:], PROMPT_LINES)
                 self.assertTrue(lines[0].endswith('.'), lines)
                 dialog.answer(*keys)
-                self.assertEqual(app.wait_exit(), exit_code)
+                self.assertEqual(app.wait_exit(), START_UP_FAILURE)
 
 
 if __name__ == '__main__':
