@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the normal
-# build, the build under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# a bounded run of the fuzzers.
+# build, the build under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# bounded run of the fuzzers, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +27,11 @@ run_fuzzer() {
 }
 run_fuzzer build/fuzz/components/streaming/fuzz/fuzz_stream components/streaming/fuzz/corpus
 run_fuzzer build/fuzz/convert/fuzz/fuzz_strtoint convert/fuzz/corpus
+
+# The 32-bit Windows program, cross-built with MinGW-w64: its unit tests and
+# its end-to-end tests run under Wine (under qemu-i386 where the kernel runs
+# no 32-bit code).
+scripts/install-windows-deps.sh
+cmake --preset windows
+cmake --build --preset windows -j2
+ctest --preset windows -j2

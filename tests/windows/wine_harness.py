@@ -217,6 +217,7 @@ class WineProgram(x11.Program):
         self.windows_pid = None
         self.main = None
         self._children = None
+        self._started_twice = False
 
     # -- windows ---------------------------------------------------------
 
@@ -244,6 +245,8 @@ class WineProgram(x11.Program):
         """Waits until a visible top-level window of this class is shown; returns its record."""
 
         def shown():
+            if self._start_again():
+                return None
             self._check_alive()
             for window in self.top_levels(window_class):
                 if window['visible']:
@@ -252,6 +255,15 @@ class WineProgram(x11.Program):
 
         return wait_until(shown, f'a {window_class} window of {self.program}', timeout=timeout,
                           interval=POLL_INTERVAL)
+
+    def _start_again(self):
+        """Wine now and then ends the first program started in a new prefix
+        before it shows any window: such a program is started once more."""
+        if self.alive() or self.windows_pid is not None or self._started_twice:
+            return False
+        self._started_twice = True
+        x11.Program.__init__(self, self.desktop, self.argv, self.env, self.desktop._dir)
+        return True
 
     def record(self, hwnd):
         """The inspector's window record of a window handle."""
