@@ -37,6 +37,8 @@ class InvalidEntry(ProgramTestCase):
     def test_dialog_shows_the_message_and_ok_goes_back_to_an_unchanged_window(self):
         self.assertEqual(self.app.compute(('1', '2', '3')), '6')
         dialog = report_invalid_entry(self.app)
+        self.assertEqual(dialog.kind(), 'task dialog')
+        self.assertTrue(dialog.has_icon())
         self.assertEqual(dialog.title, 'triangle')
         self.assertEqual(dialog.lines(), ['"abc" is an invalid integer.'] + PROMPT_LINES)
         self.assertEqual(dialog.buttons(), BUTTONS)
@@ -161,6 +163,8 @@ class PromptWithoutManifest(ProgramTestCase):
 
     def test_prompt_window_is_fixed_centred_and_answers_like_the_task_dialog(self):
         dialog = report_invalid_entry(self.app)
+        self.assertEqual(dialog.kind(), 'prompt window')
+        self.assertTrue(dialog.has_icon())
         self.assertEqual(dialog.title, 'triangle_without_manifest')
         self.assertEqual(dialog.lines(), ['"abc" is an invalid integer.'] + PROMPT_LINES)
         self.assertEqual(dialog.buttons(), BUTTONS)

@@ -61,6 +61,8 @@ WINE_ENVIRONMENT = {
 }
 WINE_RUN = os.path.join(ROOT, 'tools', 'wine', 'wine-run')
 BM_GETSTATE_PUSHED = 0x4
+BS_TYPEMASK, BS_DEFPUSHBUTTON, BS_OWNERDRAW, BS_ICON, BS_BITMAP = 0xF, 0x1, 0xB, 0x40, 0x80
+SS_TYPEMASK, SS_ICON = 0x1F, 0x3
 
 wait_until = x11.wait_until
 
@@ -411,6 +413,22 @@ class Dialog:
         """{control id: caption} of the visible push buttons."""
         return {c['id']: c['text'] for c in self.children()
                 if c['class'] == 'Button' and c['visible']}
+
+    def has_icon(self):
+        return any(c['class'] == 'Static' and c['visible'] and c['style'] & SS_TYPEMASK == SS_ICON
+                   for c in self.children())
+
+    def kind(self):
+        """'task dialog' when the buttons are the plain push buttons of the
+        system's task dialog, 'prompt window' when each shows a picture (the
+        program's own prompt window), else 'unknown'."""
+        styles = [c['style'] for c in self.children() if c['class'] == 'Button' and c['visible']]
+        if styles and all(style & BS_TYPEMASK <= BS_DEFPUSHBUTTON for style in styles):
+            return 'task dialog'
+        if styles and all(style & BS_TYPEMASK == BS_OWNERDRAW or style & (BS_ICON | BS_BITMAP)
+                          for style in styles):
+            return 'prompt window'
+        return 'unknown'
 
     def focused_button(self):
         focused = self.app.inspector.query('focus', self.hwnd)['focus']
