@@ -200,6 +200,19 @@ class Sums(ProgramTestCase):
         self.assertGreater(height, 10)
 
 
+class Resizing(ProgramTestCase):
+
+    def test_a_smaller_window_moves_no_control_and_label5_stays_on_one_line(self):
+        self.app.compute(('2147483647', '2147483647', '2147483647'))
+        before = {name: self.app.client_rect(name) for name in wine_harness.CONTROL_IDS}
+        wine_harness.x11.run_tool(['xdotool', 'windowsize', str(self.app.main['xid']), '120', '100'],
+                                  self.app.env)
+        wine_harness.wait_until(
+            lambda: self.app.record(self.app.main['hwnd'])['client'][2:] == [120, 100],
+            'the client area to shrink to 120 x 100')
+        self.assertEqual({name: self.app.client_rect(name) for name in wine_harness.CONTROL_IDS}, before)
+
+
 class Closing(unittest.TestCase):
 
     def launch(self):
