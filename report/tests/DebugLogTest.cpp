@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,7 +105,9 @@ TEST_F(DebugLogFileTest, ExistingFileKeepsItsContents) {
 }
 
 TEST_F(DebugLogFileTest, WithoutAUsableFileEntriesGoToStandardOutput) {
-  const std::string unusable[] = {(folder_ / "missing" / "x.log").string(), folder_.string(), ""};
+  const fs::path unreadPipe = folder_ / "nobody-reads";
+  ASSERT_EQ(::mkfifo(unreadPipe.c_str(), 0600), 0);
+  const std::string unusable[] = {(folder_ / "missing" / "x.log").string(), folder_.string(), unreadPipe.string(), ""};
   for (const std::string& path : unusable) {
     testing::internal::CaptureStdout();
     DebugLog(path).Write("to stdout", {});
