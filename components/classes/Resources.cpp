@@ -2,9 +2,9 @@
 
 #include "components/classes/TClassInfo.h"
 
-const ResourceEntry* FindResource(std::string_view name, ResourceType type) {
+std::optional<ResourceEntry> FindResource(std::string_view name, ResourceType type) {
   for (const ResourceEntry& entry : ExecutableResources()) {
-    if (entry.Type == type && SameName(entry.Name, name)) return &entry;
+    if (entry.Type == type && SameName(entry.Name, name)) return entry;
   }
-  return nullptr;
+  return std::nullopt;
 }

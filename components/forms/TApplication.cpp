@@ -48,7 +48,7 @@ void TApplication::Initialize() {
   widgetSet_->AppInit();
   Screen.RecordResolution(widgetSet_->ScreenPixelsPerInch());
   SetFlag(TApplicationFlag::AppInitialized, true);
-  if (const ResourceEntry* icon = FindResource("MAINICON", ResourceType::IconGroup)) {
+  if (const std::optional<ResourceEntry> icon = FindResource("MAINICON", ResourceType::IconGroup)) {
     widgetSet_->AppSetIcon(icon->Data);
   }
 }

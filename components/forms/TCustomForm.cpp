@@ -42,8 +42,8 @@ void TCustomForm::ReadStoredDescriptions() {
   const std::vector<const TClassInfo*> line = DescribedClasses(ClassType());
   bool found = false;
   for (const TClassInfo* cls : line) {
-    const ResourceEntry* resource = FindResource(cls->Name, ResourceType::RCData);
-    if (resource == nullptr) continue;
+    const std::optional<ResourceEntry> resource = FindResource(cls->Name, ResourceType::RCData);
+    if (!resource) continue;
     ApplyDescription(*this, *cls, ReadComponentStream(resource->Data));
     found = true;
   }
@@ -64,7 +64,7 @@ void TCustomForm::Loaded() {
 }
 
 std::unique_ptr<ws::NativeControl> TCustomForm::CreateNative(ws::WidgetSet& widgetSet) {
-  return widgetSet.CreateForm(*this);
+  return widgetSet.CreateForm(*this, ClassType().Name);
 }
 
 void TCustomForm::CreateHandle(ws::WidgetSet& widgetSet) {

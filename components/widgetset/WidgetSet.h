@@ -60,7 +60,8 @@ class WidgetSet {
   virtual void AppSetIcon(std::span<const std::uint8_t> iconGroup) = 0;
   virtual int ScreenPixelsPerInch() const = 0;
 
-  virtual std::unique_ptr<NativeForm> CreateForm(ControlEvents& events) = 0;
+  // A top-level window for a form of the class `className`.
+  virtual std::unique_ptr<NativeForm> CreateForm(ControlEvents& events, std::string_view className) = 0;
   virtual std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) = 0;
   virtual std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) = 0;
   virtual std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) = 0;

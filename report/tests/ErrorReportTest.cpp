@@ -58,7 +58,9 @@ class DialogRecorder final : public ws::WidgetSet {
   void AppTerminate() override {}
   void AppSetIcon(std::span<const std::uint8_t>) override {}
   int ScreenPixelsPerInch() const override { return 96; }
-  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents&) override { throw Exception("no windows"); }
+  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents&, std::string_view) override {
+    throw Exception("no windows");
+  }
   std::unique_ptr<ws::NativeControl> CreateEdit(ws::NativeControl&, ws::ControlEvents&) override {
     throw Exception("no windows");
   }

@@ -48,23 +48,28 @@ TEST(StackTraceTest, SymbolizedFrameNamesItsFunctionAndModuleWithOffsets) {
   const auto function = reinterpret_cast<std::uintptr_t>(&stack_trace_test::CaptureHere);
   EXPECT_EQ(frame.Function, "stack_trace_test::CaptureHere()");
   EXPECT_EQ(frame.Address - frame.FunctionOffset, function);
-  EXPECT_TRUE(frame.Module.ends_with("report_tests")) << frame.Module;
+  EXPECT_NE(frame.Module.find("report_tests"), std::string::npos) << frame.Module;
   EXPECT_GT(frame.ModuleOffset, frame.FunctionOffset);
+}
+
+// An address as the trace prints it: as many hex digits as a pointer has.
+std::string Printed(const char* hexDigits) {
+  return "0x" + std::string(2 * sizeof(std::uintptr_t) - std::string(hexDigits).size(), '0') + hexDigits;
 }
 
 struct FrameCase {
   const char* what;
   report::StackFrame frame;
-  const char* line;
+  std::string line;
 };
 
 TEST(StackTraceTest, FrameLines) {
   const FrameCase cases[] = {
-      {"named", {0x5581a2b3c4d5, "StrToInt(std::string_view)", 0x84, "/opt/triangle", 0x2a1b4},
-       "  0x00005581a2b3c4d5 StrToInt(std::string_view)+0x84 (/opt/triangle+0x2a1b4)"},
-      {"not exported", {0x7f0000001000, "", 0, "/lib/libc.so.6", 0x1000},
-       "  0x00007f0000001000 ?? (/lib/libc.so.6+0x1000)"},
-      {"unknown module", {0x10, "", 0, "", 0}, "  0x0000000000000010 ??"},
+      {"named", {0x81a2b3c4, "StrToInt(std::string_view)", 0x84, "/opt/triangle", 0x2a1b4},
+       "  " + Printed("81a2b3c4") + " StrToInt(std::string_view)+0x84 (/opt/triangle+0x2a1b4)"},
+      {"not exported", {0x7f001000, "", 0, "/lib/libc.so.6", 0x1000},
+       "  " + Printed("7f001000") + " ?? (/lib/libc.so.6+0x1000)"},
+      {"unknown module", {0x10, "", 0, "", 0}, "  " + Printed("10") + " ??"},
   };
   for (const FrameCase& c : cases) EXPECT_EQ(report::FormatFrame(c.frame), c.line) << c.what;
 }

@@ -19,8 +19,8 @@ std::string ReadSource() {
 }
 
 std::span<const std::uint8_t> BuiltDescription() {
-  const ResourceEntry* resource = FindResource("tform1", ResourceType::RCData);
-  if (resource == nullptr) throw std::runtime_error("no TFORM1 resource");
+  const std::optional<ResourceEntry> resource = FindResource("tform1", ResourceType::RCData);
+  if (!resource) throw std::runtime_error("no TFORM1 resource");
   return resource->Data;
 }
 
@@ -29,8 +29,8 @@ TEST(StoredDescriptionTest, TheBuiltResourceIsExactlyWhatTheSourceSays) {
   EXPECT_EQ(built.size(), 926u);
   const std::vector<std::uint8_t> expected = WriteComponentStream(ParseFormText(ReadSource()));
   EXPECT_TRUE(std::ranges::equal(built, expected));
-  EXPECT_NE(FindResource("MainIcon", ResourceType::IconGroup), nullptr);
-  EXPECT_EQ(FindResource("MAINICON", ResourceType::RCData), nullptr);
+  EXPECT_TRUE(FindResource("MainIcon", ResourceType::IconGroup).has_value());
+  EXPECT_FALSE(FindResource("MAINICON", ResourceType::RCData).has_value());
 }
 
 TEST(StoredDescriptionTest, ReadsTheMainWindowOntoTForm1) {

@@ -97,7 +97,7 @@ int QtWidgetSet::ScreenPixelsPerInch() const {
   return screen == nullptr ? 96 : qRound(screen->logicalDotsPerInch());
 }
 
-std::unique_ptr<NativeForm> QtWidgetSet::CreateForm(ControlEvents& events) {
+std::unique_ptr<NativeForm> QtWidgetSet::CreateForm(ControlEvents& events, std::string_view) {
   RequireApplication();
   return std::make_unique<QtForm>(events, *this);
 }

@@ -87,7 +87,7 @@ class MessageDialogTest : public QObject {
 
  private slots:
   void initTestCase() {
-    form_ = widgetSet_.CreateForm(formEvents_);
+    form_ = widgetSet_.CreateForm(formEvents_, "TTestForm");
     form_->SetBounds({100, 100, 300, 200});
     edit_ = widgetSet_.CreateEdit(*form_, formEvents_);
     edit_->SetBounds({10, 10, 100, 24});

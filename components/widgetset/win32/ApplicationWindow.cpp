@@ -1,0 +1,118 @@
+#include "components/widgetset/win32/ApplicationWindow.h"
+
+#include <algorithm>
+
+#include "components/widgetset/WidgetSet.h"
+#include "components/widgetset/win32/Utf16.h"
+
+namespace ws::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TApplication";
+
+void RegisterWindowClass(WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kWindowClass;
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw EWidgetSetError("Cannot register the application window class: error " + std::to_string(GetLastError()));
+  }
+}
+
+// The window menu of a window that can be neither sized nor moved.
+void TrimWindowMenu(HWND window) {
+  const HMENU menu = GetSystemMenu(window, FALSE);
+  for (const UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE}) DeleteMenu(menu, command, MF_BYCOMMAND);
+}
+
+UniqueIcon IconOfSize(std::span<const std::uint8_t> iconGroup, int size) {
+  // The group lists the images; the system picks the one that fits best
+  // and finds it among the executable's icon images.
+  auto* directory = const_cast<PBYTE>(iconGroup.data());
+  const int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+  if (id == 0) return nullptr;
+  const HMODULE executable = GetModuleHandleW(nullptr);
+  const HRSRC image = FindResourceW(executable, MAKEINTRESOURCEW(id), RT_ICON);
+  const HGLOBAL loaded = image != nullptr ? LoadResource(executable, image) : nullptr;
+  auto* bits = loaded != nullptr ? static_cast<PBYTE>(LockResource(loaded)) : nullptr;
+  if (bits == nullptr) return nullptr;
+  return UniqueIcon(
+      CreateIconFromResourceEx(bits, SizeofResource(executable, image), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+ApplicationWindow::ApplicationWindow(std::string_view title) {
+  RegisterWindowClass(&WindowProcedure);
+  const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
+  window_.reset(CreateWindowExW(0, kWindowClass, ToUtf16(title).c_str(),
+                                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, left, top, 0,
+                                0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  if (!window_) {
+    throw EWidgetSetError("Cannot create the application window: error " + std::to_string(GetLastError()));
+  }
+  SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  TrimWindowMenu(Handle());
+}
+
+ApplicationWindow::~ApplicationWindow() { SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0); }
+
+void ApplicationWindow::SetIcon(std::span<const std::uint8_t> iconGroup) {
+  bigIcon_ = IconOfSize(iconGroup, GetSystemMetrics(SM_CXICON));
+  smallIcon_ = IconOfSize(iconGroup, GetSystemMetrics(SM_CXSMICON));
+  ApplyIcons(Handle());
+  for (const HWND form : forms_) ApplyIcons(form);
+}
+
+void ApplicationWindow::ApplyIcons(HWND window) const {
+  if (bigIcon_) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  if (smallIcon_) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+}
+
+void ApplicationWindow::AddForm(HWND form) { forms_.push_back(form); }
+
+void ApplicationWindow::RemoveForm(HWND form) {
+  std::erase(forms_, form);
+  UpdateVisibility();
+}
+
+void ApplicationWindow::ShowForForms() {
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+}
+
+void ApplicationWindow::Minimize() { ShowWindow(Handle(), SW_MINIMIZE); }
+
+std::vector<HWND> ApplicationWindow::EnabledForms() const {
+  std::vector<HWND> enabled;
+  std::ranges::copy_if(forms_, std::back_inserter(enabled), [](HWND form) { return IsWindowEnabled(form) != FALSE; });
+  return enabled;
+}
+
+void ApplicationWindow::UpdateVisibility() {
+  const bool anyVisible = std::ranges::any_of(forms_, [](HWND form) { return IsWindowVisible(form) != FALSE; });
+  if (!anyVisible && IsWindowVisible(Handle())) ShowWindow(Handle(), SW_HIDE);
+}
+
+LRESULT CALLBACK ApplicationWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* self = reinterpret_cast<const ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self != nullptr && message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+    // Close from the taskbar button's menu closes the main window, whose
+    // component decides.
+    if (!self->forms_.empty()) PostMessageW(self->forms_.front(), WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (self != nullptr && message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+    // Activated from the taskbar: the first form that takes input becomes
+    // the active window instead.
+    const std::vector<HWND> enabled = self->EnabledForms();
+    if (!enabled.empty() && IsWindowVisible(enabled.front())) SetActiveWindow(enabled.front());
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace ws::win32

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "components/widgetset/win32/Handles.h"
+
+namespace ws::win32 {
+
+// The application window: a window of zero size, never seen on the screen,
+// whose caption is the application's title. It owns the forms and carries
+// the program's taskbar button, so it is shown while a form is visible.
+// Close in the taskbar button's menu closes the first form.
+class ApplicationWindow {
+ public:
+  explicit ApplicationWindow(std::string_view title);
+  ApplicationWindow(const ApplicationWindow&) = delete;
+  ApplicationWindow& operator=(const ApplicationWindow&) = delete;
+  ~ApplicationWindow();
+
+  HWND Handle() const { return window_.get(); }
+
+  // The icon of the application window and of every form: `iconGroup` is
+  // the data of an icon group resource of the executable.
+  void SetIcon(std::span<const std::uint8_t> iconGroup);
+  void ApplyIcons(HWND window) const;
+
+  void AddForm(HWND form);
+  void RemoveForm(HWND form);
+  // Shown with its taskbar button while a form is visible.
+  void ShowForForms();
+  void Minimize();
+
+  // The application's forms that take input now.
+  std::vector<HWND> EnabledForms() const;
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void UpdateVisibility();
+
+  UniqueWindow window_;
+  UniqueIcon bigIcon_;
+  UniqueIcon smallIcon_;
+  std::vector<HWND> forms_;
+};
+
+}  // namespace ws::win32

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ws::win32 {
+
+// `text` with each line break (CR, LF, CR LF or LF CR) as CR LF, the line
+// break of Windows' dialogs.
+std::wstring WithCrLf(std::wstring_view text);
+
+// The title of a message dialog: `caption`, or "Error" when that is empty.
+std::wstring DialogTitle(std::string_view caption);
+
+}  // namespace ws::win32

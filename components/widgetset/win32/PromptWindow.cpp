@@ -1,0 +1,255 @@
+#include "components/widgetset/win32/PromptWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "components/widgetset/win32/DialogText.h"
+#include "components/widgetset/win32/Handles.h"
+#include "components/widgetset/win32/Keys.h"
+
+namespace ws::win32 {
+
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 26;
+constexpr int kGlyph = 10;
+constexpr int kMinTextWidth = 240;
+// The share of the screen's work area the text may take, so that the
+// buttons always stay on the screen.
+constexpr int kScreenPercent = 60;
+// Characters measured to size the text: a huge text is sized by its
+// beginning, so that it opens as fast as a line.
+constexpr std::size_t kMeasuredCharacters = 20000;
+constexpr int kTextId = 3;
+
+// A dialog template with no controls: the controls are made in code, and
+// the size is set in pixels once the text is measured.
+struct alignas(DWORD) EmptyDialogTemplate {
+  DLGTEMPLATE header;
+  WORD menu = 0;
+  WORD windowClass = 0;
+  WORD title = 0;
+};
+
+RECT WorkArea() {
+  RECT area{0, 0, 800, 600};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+SIZE MeasureText(HWND window, std::wstring_view text, int maxWidth) {
+  const HDC context = GetDC(window);
+  const HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  const std::wstring_view measured = text.substr(0, kMeasuredCharacters);
+  RECT bounds{0, 0, maxWidth, 0};
+  DrawTextW(context, measured.data(), static_cast<int>(measured.size()), &bounds,
+            DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(context, previous);
+  ReleaseDC(window, context);
+  return {std::max<LONG>(bounds.right, kMinTextWidth), bounds.bottom};
+}
+
+// The small pictures of the buttons: a tick for OK, a cross for Cancel.
+void DrawGlyph(HDC context, POINT at, bool tick) {
+  const std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter> pen(
+      CreatePen(PS_SOLID, 2, tick ? RGB(0, 128, 0) : RGB(192, 0, 0)));
+  const HGDIOBJ previous = SelectObject(context, pen.get());
+  if (tick) {
+    const POINT line[] = {{at.x, at.y + kGlyph / 2}, {at.x + kGlyph / 3, at.y + kGlyph - 1}, {at.x + kGlyph, at.y}};
+    Polyline(context, line, 3);
+  } else {
+    const POINT down[] = {{at.x, at.y}, {at.x + kGlyph, at.y + kGlyph}};
+    const POINT up[] = {{at.x, at.y + kGlyph}, {at.x + kGlyph, at.y}};
+    Polyline(context, down, 2);
+    Polyline(context, up, 2);
+  }
+  SelectObject(context, previous);
+}
+
+void DrawButton(const DRAWITEMSTRUCT& item, bool isDefault) {
+  RECT bounds = item.rcItem;
+  const HDC context = item.hDC;
+  if (isDefault) {
+    FrameRect(context, &bounds, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&bounds, -1, -1);
+  }
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  DrawFrameControl(context, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+  std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
+  caption.resize(static_cast<std::size_t>(GetWindowTextW(item.hwndItem, caption.data(), static_cast<int>(caption.size()))));
+  const HGDIOBJ font = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  RECT measured{};
+  DrawTextW(context, caption.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+  const int gap = 6;
+  const int contentWidth = kGlyph + gap + measured.right;
+  const int left = (bounds.left + bounds.right - contentWidth) / 2 + (pressed ? 1 : 0);
+  const int middle = (bounds.top + bounds.bottom) / 2 + (pressed ? 1 : 0);
+  DrawGlyph(context, {left, middle - kGlyph / 2}, GetDlgCtrlID(item.hwndItem) == IDOK);
+  RECT text{left + kGlyph + gap, bounds.top, bounds.right, bounds.bottom};
+  SetBkMode(context, TRANSPARENT);
+  SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
+  DrawTextW(context, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  SelectObject(context, font);
+  if ((item.itemState & ODS_FOCUS) != 0) {
+    InflateRect(&bounds, -4, -4);
+    DrawFocusRect(context, &bounds);
+  }
+}
+
+HWND CreateChild(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, RECT bounds,
+                 HFONT font) {
+  const HWND child = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
+                                     bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                     nullptr);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
+}
+
+}  // namespace
+
+PromptWindow::PromptWindow(std::wstring_view text, std::string_view caption, MessageBoxFlags flags, HFONT font)
+    : text_(WithCrLf(text)), title_(DialogTitle(caption)), flags_(flags), font_(font) {}
+
+ModalResult PromptWindow::Ask(HWND owner) {
+  EmptyDialogTemplate dialogTemplate{};
+  dialogTemplate.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  dialogTemplate.header.dwExtendedStyle = WS_EX_DLGMODALFRAME;
+  const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
+                                                 &DialogProcedure, reinterpret_cast<LPARAM>(this));
+  if (dialog == nullptr) {
+    throw EWidgetSetError("Cannot show the message dialog: error " + std::to_string(GetLastError()));
+  }
+  const UniqueWindow owned(dialog);
+  ShowWindow(dialog, SW_SHOW);
+  SetForegroundWindow(dialog);
+  MSG message{};
+  while (!answered_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // The application is quitting: pass the request on to its own loop.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if (IsCopyKey(message)) {
+      CopyText();
+      continue;
+    }
+    if (IsDialogMessageW(dialog, &message) == FALSE) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return answer_;
+}
+
+INT_PTR CALLBACK PromptWindow::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<PromptWindow*>(lParam);
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    self->dialog_ = dialog;
+    self->CreateControls();
+    return FALSE;
+  }
+  auto* self = reinterpret_cast<PromptWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  return self == nullptr ? FALSE : self->HandleMessage(message, wParam, lParam);
+}
+
+INT_PTR PromptWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) {
+        Answer(ModalResult::Cancel);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDOK) {
+        // Enter on a focused Cancel arrives as the default button's
+        // command: the focused button is the one Enter presses.
+        Answer(GetFocus() == cancelButton_ && cancelButton_ != nullptr ? ModalResult::Cancel : ModalResult::Ok);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      DrawButton(item, item.CtlID == IDOK);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+void PromptWindow::CreateControls() {
+  const HFONT font = font_;
+  SendMessageW(dialog_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const RECT area = WorkArea();
+  const int areaWidth = area.right - area.left;
+  const int areaHeight = area.bottom - area.top;
+  int left = kMargin;
+  if (HasFlag(flags_, MessageBoxFlags::IconError)) {
+    const int iconSize = GetSystemMetrics(SM_CXICON);
+    const HWND icon = CreateChild(dialog_, L"STATIC", nullptr, SS_ICON, -1,
+                                  {kMargin, kMargin, kMargin + iconSize, kMargin + iconSize}, font);
+    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_ERROR)), 0);
+    left += iconSize + kMargin;
+  }
+  const HWND text = CreateChild(dialog_, L"STATIC", text_.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId,
+                                {left, kMargin, left + 1, kMargin + 1}, font);
+  const SIZE extent = MeasureText(text, text_, areaWidth * kScreenPercent / 100);
+  const int textHeight = std::min<int>(extent.cy, areaHeight * kScreenPercent / 100);
+  MoveWindow(text, left, kMargin, extent.cx, textHeight, FALSE);
+
+  const bool withCancel = HasFlag(flags_, MessageBoxFlags::OkCancel);
+  const int buttonsWidth = withCancel ? 2 * kButtonWidth + kMargin / 2 : kButtonWidth;
+  const int clientWidth = std::max(left + static_cast<int>(extent.cx), buttonsWidth) + kMargin;
+  const int buttonsTop = kMargin + std::max(textHeight, static_cast<int>(GetSystemMetrics(SM_CYICON))) + kMargin;
+  const int clientHeight = buttonsTop + kButtonHeight + kMargin;
+  int buttonLeft = clientWidth - kMargin - buttonsWidth;
+  const HWND ok = CreateChild(dialog_, L"BUTTON", L"&OK", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, IDOK,
+                              {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
+  if (withCancel) {
+    buttonLeft += kButtonWidth + kMargin / 2;
+    cancelButton_ = CreateChild(dialog_, L"BUTTON", L"Cancel", WS_TABSTOP | BS_OWNERDRAW, IDCANCEL,
+                                {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
+  }
+
+  // A fixed size, in the middle of the screen's work area.
+  RECT outer{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(dialog_, GWL_EXSTYLE)));
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  SetWindowPos(dialog_, HWND_TOP, area.left + (areaWidth - width) / 2, area.top + (areaHeight - height) / 2, width,
+               height, SWP_NOACTIVATE);
+  SetWindowTextW(dialog_, title_.c_str());
+  SetFocus(ok);
+}
+
+void PromptWindow::Answer(ModalResult answer) {
+  answer_ = answer;
+  answered_ = true;
+}
+
+bool PromptWindow::IsCopyKey(const MSG& message) const {
+  return message.message == WM_KEYDOWN && message.wParam == 'C' && IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU) &&
+         (message.hwnd == dialog_ || IsChild(dialog_, message.hwnd));
+}
+
+void PromptWindow::CopyText() const {
+  if (OpenClipboard(dialog_) == FALSE) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text_.size() + 1) * sizeof(wchar_t);
+  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    std::memcpy(GlobalLock(memory), text_.c_str(), bytes);
+    GlobalUnlock(memory);
+    // The clipboard owns the memory from here on; if it refuses, it is ours
+    // to free.
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+}  // namespace ws::win32

@@ -1,0 +1,64 @@
+#include "components/widgetset/win32/TaskDialog.h"
+
+#include <string>
+
+#include "components/widgetset/win32/DialogText.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+namespace ws::win32 {
+
+namespace {
+
+using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+// The major version the loaded common controls report.
+DWORD CommonControlsVersion(HMODULE commonControls) {
+  const auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+      reinterpret_cast<void*>(GetProcAddress(commonControls, "DllGetVersion")));
+  DLLVERSIONINFO version{};
+  version.cbSize = sizeof version;
+  if (getVersion == nullptr || FAILED(getVersion(&version))) return 0;
+  return version.dwMajorVersion;
+}
+
+// Looked up at run time: version 5 of the common controls, loaded when the
+// program has no manifest asking for 6, does not export it, and a program
+// that imported it would not even start there.
+TaskDialogIndirectFunction FindTaskDialog() {
+  const HMODULE commonControls = GetModuleHandleW(L"comctl32.dll");
+  if (commonControls == nullptr || CommonControlsVersion(commonControls) < 6) return nullptr;
+  return reinterpret_cast<TaskDialogIndirectFunction>(
+      reinterpret_cast<void*>(GetProcAddress(commonControls, "TaskDialogIndirect")));
+}
+
+}  // namespace
+
+std::optional<ModalResult> ShowTaskDialog(HWND owner, std::wstring_view text, std::string_view caption,
+                                          MessageBoxFlags flags) {
+  const TaskDialogIndirectFunction taskDialog = FindTaskDialog();
+  if (taskDialog == nullptr) return std::nullopt;
+  const std::wstring title = DialogTitle(caption);
+  const std::wstring content = WithCrLf(text);
+  const TASKDIALOG_BUTTON buttons[] = {{IDOK, L"&OK"}, {IDCANCEL, L"Cancel"}};
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = owner;
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+  config.pszWindowTitle = title.c_str();
+  if (HasFlag(flags, MessageBoxFlags::IconError)) config.pszMainIcon = TD_ERROR_ICON;
+  config.pszContent = content.c_str();
+  config.pButtons = buttons;
+  config.cButtons = HasFlag(flags, MessageBoxFlags::OkCancel) ? 2 : 1;
+  config.nDefaultButton = IDOK;
+  int pressed = 0;
+  const HRESULT result = taskDialog(&config, &pressed, nullptr, nullptr);
+  if (FAILED(result)) {
+    throw EWidgetSetError("Cannot show the message dialog: error " + std::to_string(static_cast<unsigned long>(result)));
+  }
+  // Esc and the close box end a dialog that allows cancelling with IDCANCEL.
+  return pressed == IDOK ? ModalResult::Ok : ModalResult::Cancel;
+}
+
+}  // namespace ws::win32

@@ -1,0 +1,89 @@
+#include "components/widgetset/win32/Win32Button.h"
+
+#include "components/widgetset/win32/Keys.h"
+#include "components/widgetset/win32/Win32Form.h"
+
+namespace ws::win32 {
+
+namespace {
+
+bool IsArrowKey(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
+
+bool IsPlainArrow(const MSG* message) {
+  return message != nullptr && message->message == WM_KEYDOWN && IsArrowKey(message->wParam) && !HasModifier();
+}
+
+}  // namespace
+
+Win32Button::Win32Button(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet)
+    : Win32Native(events, widgetSet) {
+  AdoptControl(CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                               nullptr));
+}
+
+// A button keeps the size it is given.
+Size Win32Button::PreferredSize() const {
+  RECT bounds{};
+  GetWindowRect(Handle(), &bounds);
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void Win32Button::NotifyClicked() {
+  Deliver([](ControlEvents& target) { target.Clicked(); });
+}
+
+// Every click, by the mouse, Space or Enter, arrives as the system's click
+// notification at the parent window, which hands it back to the button.
+void Win32Button::Click() const {
+  SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), BN_CLICKED),
+               reinterpret_cast<LPARAM>(Handle()));
+}
+
+bool Win32Button::HandleKeyDown(WPARAM key, LPARAM keyData) {
+  if (HasModifier()) return false;
+  if (key == VK_RETURN) {
+    if (!IsRepeat(keyData)) enterDown_ = true;
+    return true;
+  }
+  if (!IsArrowKey(key)) return false;
+  if (auto* form = dynamic_cast<Win32Form*>(FromHandle(GetParent(Handle())))) {
+    form->MoveFocus(Handle(), key == VK_RIGHT || key == VK_DOWN ? FocusDirection::Forward : FocusDirection::Backward);
+  }
+  return true;
+}
+
+LRESULT Win32Button::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // Enter and the arrow keys stay with the button instead of going to
+      // the window's keyboard navigation.
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      const LRESULT code = DefaultHandling(message, wParam, lParam);
+      if (IsPlainEnter(key)) return code | DLGC_WANTMESSAGE;
+      if (IsPlainArrow(key)) return code | DLGC_WANTARROWS;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (HandleKeyDown(wParam, lParam)) return 0;
+      break;
+    case WM_KEYUP:
+      if (wParam == VK_RETURN && enterDown_) {
+        enterDown_ = false;
+        Click();
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == L'\r') return 0;
+      break;
+    case WM_KILLFOCUS:
+      enterDown_ = false;
+      break;
+    default:
+      break;
+  }
+  return DefaultHandling(message, wParam, lParam);
+}
+
+}  // namespace ws::win32

@@ -1,0 +1,17 @@
+#include "components/widgetset/win32/Win32Label.h"
+
+#include "components/widgetset/win32/Utf16.h"
+
+namespace ws::win32 {
+
+Win32Label::Win32Label(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet)
+    : Win32Native(events, widgetSet) {
+  // No prefix: an ampersand in a caption is shown as it is.
+  AdoptControl(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                               nullptr));
+}
+
+Size Win32Label::PreferredSize() const { return TextExtent(Handle(), ToUtf16(Text())); }
+
+}  // namespace ws::win32

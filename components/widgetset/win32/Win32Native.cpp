@@ -1,0 +1,55 @@
+#include "components/widgetset/win32/Win32Native.h"
+
+#include "components/widgetset/win32/Utf16.h"
+
+namespace ws::win32 {
+
+namespace {
+
+// The face of the system's default GUI font: the font of message boxes.
+LOGFONTW MessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) == FALSE) {
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    return font;
+  }
+  return metrics.lfMessageFont;
+}
+
+}  // namespace
+
+std::string ReadWindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return ToUtf8(text);
+}
+
+void WriteWindowText(HWND window, std::string_view utf8) { SetWindowTextW(window, ToUtf16(utf8).c_str()); }
+
+UniqueFont CreateFontOfHeight(int height) {
+  LOGFONTW font = MessageFont();
+  font.lfHeight = height;
+  font.lfWidth = 0;
+  return UniqueFont(CreateFontIndirectW(&font));
+}
+
+UniqueFont CreateDefaultFont() {
+  const LOGFONTW font = MessageFont();
+  return UniqueFont(CreateFontIndirectW(&font));
+}
+
+Size TextExtent(HWND window, std::wstring_view text) {
+  const HDC context = GetDC(window);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = SelectObject(context, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE extent{};
+  GetTextExtentPoint32W(context, text.data(), static_cast<int>(text.size()), &extent);
+  SelectObject(context, previous);
+  ReleaseDC(window, context);
+  return {extent.cx, extent.cy};
+}
+
+}  // namespace ws::win32

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "components/widgetset/NativeControl.h"
+#include "components/widgetset/win32/Win32Window.h"
+
+namespace ws::win32 {
+
+// The window's text, converted from UTF-16.
+std::string ReadWindowText(HWND window);
+void WriteWindowText(HWND window, std::string_view utf8);
+// A font of the default face with the character height `height` (negative)
+// or cell height (positive) in pixels.
+UniqueFont CreateFontOfHeight(int height);
+// The system's default GUI font, the font of message boxes.
+UniqueFont CreateDefaultFont();
+// The extent of `text` on one line in the window's current font.
+Size TextExtent(HWND window, std::wstring_view text);
+
+// A native window that is also the native control of one component: the
+// parts every kind of control shares. `Interface` is the widget-set
+// interface it implements.
+template <class Interface>
+class Win32Native : public Win32Window, public Interface {
+ public:
+  // The system keeps no name for a control; the component keeps its own.
+  void SetName(std::string_view) override {}
+  void SetBounds(const Rect& bounds) override {
+    MoveWindow(Handle(), bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+  }
+  void SetText(std::string_view utf8) override { WriteWindowText(Handle(), utf8); }
+  std::string Text() const override { return ReadWindowText(Handle()); }
+  void SetFontHeight(int height) override {
+    font_ = CreateFontOfHeight(height);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+  }
+
+ protected:
+  using Win32Window::Win32Window;
+
+ private:
+  UniqueFont font_;
+};
+
+}  // namespace ws::win32

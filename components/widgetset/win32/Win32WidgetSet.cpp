@@ -1,0 +1,159 @@
+#include "components/widgetset/win32/Win32WidgetSet.h"
+
+#include <optional>
+#include <string>
+
+#include "components/widgetset/CommandLine.h"
+#include "components/widgetset/win32/ApplicationWindow.h"
+#include "components/widgetset/win32/ModalScope.h"
+#include "components/widgetset/win32/PromptWindow.h"
+#include "components/widgetset/win32/TaskDialog.h"
+#include "components/widgetset/win32/Utf16.h"
+#include "components/widgetset/win32/Win32Button.h"
+#include "components/widgetset/win32/Win32Edit.h"
+#include "components/widgetset/win32/Win32Form.h"
+#include "components/widgetset/win32/Win32Label.h"
+
+#include <commctrl.h>
+
+namespace ws {
+
+std::unique_ptr<WidgetSet> CreateWidgetSet() { return std::make_unique<win32::Win32WidgetSet>(); }
+
+}  // namespace ws
+
+namespace ws::win32 {
+
+namespace {
+
+// A window class of this widget set's forms, named after the form's class.
+void RegisterFormClass(const std::wstring& name) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = &Win32Window::WindowProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = name.c_str();
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw EWidgetSetError("Cannot register the window class of a form: error " + std::to_string(GetLastError()));
+  }
+}
+
+Win32Form& ParentForm(NativeControl& parent) {
+  auto* form = dynamic_cast<Win32Form*>(&parent);
+  if (form == nullptr) throw EWidgetSetError("Controls are placed on forms only");
+  return *form;
+}
+
+// The top-level window `message` is for, when it is one of this widget
+// set's forms.
+Win32Form* FormOf(const MSG& message) {
+  if (message.hwnd == nullptr) return nullptr;
+  return dynamic_cast<Win32Form*>(Win32Window::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+}
+
+}  // namespace
+
+Win32WidgetSet::Win32WidgetSet() = default;
+
+Win32WidgetSet::~Win32WidgetSet() = default;
+
+void Win32WidgetSet::AppInit() {
+  if (application_) return;
+  // Loads the common controls, in the version the manifest asks for, so
+  // that the controls are drawn in the system's visual style.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  defaultFont_ = CreateDefaultFont();
+  application_ = std::make_unique<ApplicationWindow>(FileNameWithoutExtension(ExecutablePath()));
+}
+
+void Win32WidgetSet::AppProcessMessages() {
+  RequireApplication();
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+    if (message.message == WM_QUIT) break;
+    Dispatch(message);
+  }
+  RaisePendingError();
+}
+
+void Win32WidgetSet::AppWaitMessage() {
+  RequireApplication();
+  MSG message{};
+  if (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+  RaisePendingError();
+}
+
+void Win32WidgetSet::AppTerminate() {
+  // Wakes a loop that waits for a message.
+  if (application_) PostMessageW(application_->Handle(), WM_NULL, 0, 0);
+}
+
+void Win32WidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
+  RequireApplication();
+  application_->SetIcon(iconGroup);
+}
+
+int Win32WidgetSet::ScreenPixelsPerInch() const {
+  const HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixelsPerInch;
+}
+
+std::unique_ptr<NativeForm> Win32WidgetSet::CreateForm(ControlEvents& events, std::string_view className) {
+  RequireApplication();
+  const std::wstring windowClass = ToUtf16(className);
+  RegisterFormClass(windowClass);
+  return std::make_unique<Win32Form>(windowClass.c_str(), events, *this);
+}
+
+std::unique_ptr<NativeControl> Win32WidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
+  Win32Form& form = ParentForm(parent);
+  return std::make_unique<Win32Edit>(form.Handle(), form.NextControlId(), events, *this);
+}
+
+std::unique_ptr<NativeControl> Win32WidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
+  Win32Form& form = ParentForm(parent);
+  return std::make_unique<Win32Button>(form.Handle(), form.NextControlId(), events, *this);
+}
+
+std::unique_ptr<NativeLabel> Win32WidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
+  Win32Form& form = ParentForm(parent);
+  return std::make_unique<Win32Label>(form.Handle(), form.NextControlId(), events, *this);
+}
+
+ModalResult Win32WidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
+  RequireApplication();
+  const std::wstring wideText = ToUtf16(text);
+  const ModalScope scope(application_->EnabledForms());
+  const HWND owner = scope.ActiveWindow() != nullptr ? scope.ActiveWindow() : application_->Handle();
+  if (const std::optional<ModalResult> answer = ShowTaskDialog(owner, wideText, caption, flags)) return *answer;
+  return PromptWindow(wideText, caption, flags, DefaultFont()).Ask(owner);
+}
+
+void Win32WidgetSet::CancelMouseCapture() {
+  if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+}
+
+ApplicationWindow& Win32WidgetSet::Application() const {
+  RequireApplication();
+  return *application_;
+}
+
+void Win32WidgetSet::RequireApplication() const {
+  if (!application_) throw EWidgetSetError("The widget set is used before the application is initialised");
+}
+
+void Win32WidgetSet::Dispatch(MSG& message) {
+  if (Win32Form* form = FormOf(message); form != nullptr && IsDialogMessageW(form->Handle(), &message) != FALSE) {
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+}  // namespace ws::win32
