@@ -13,7 +13,8 @@ namespace ws {
 // Appends `bytes` to the file at `path` (UTF-8), creating it when it is
 // missing. False when the file cannot be opened for writing at once, such
 // as when its folder does not exist, it is a folder, or opening it would
-// wait (a named pipe that nobody reads).
+// wait (a named pipe that nobody reads). On Windows, only a file on a disk
+// is used.
 bool AppendToFile(std::string_view path, std::string_view bytes) noexcept;
 
 // Writes `bytes` to the process's standard output, after whatever the
@@ -24,10 +25,10 @@ void WriteToStandardOutput(std::string_view bytes) noexcept;
 // The same for standard error.
 void WriteToStandardError(std::string_view bytes) noexcept;
 
-// Gives standard output and standard error, where the process was started
-// without them, a stand-in that discards what it is given, so that no file
-// the program opens later takes their place and receives what is meant for
-// them. Called once at start-up, before anything opens a file.
+// Keeps standard output and standard error, where the process was started
+// without them, from being taken over by a file the program opens later,
+// which would then receive what is meant for them: writing to them goes
+// nowhere. Called once at start-up, before anything opens a file.
 void ReserveStandardOutputs() noexcept;
 
 }  // namespace ws

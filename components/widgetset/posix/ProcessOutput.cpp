@@ -133,6 +133,8 @@ void WriteToStandardError(std::string_view bytes) noexcept {
 }
 
 void ReserveStandardOutputs() noexcept {
+  // A closed standard output's number goes to the next file opened; the
+  // null device takes it first.
   for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
     if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
     // Inherited like any standard stream, hence no O_CLOEXEC.

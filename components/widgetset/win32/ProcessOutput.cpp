@@ -29,7 +29,9 @@ auto PlainWrites(HANDLE output) {
   return [output](std::string_view piece) {
     DWORD written = 0;
     const auto size = static_cast<DWORD>(std::min<std::size_t>(piece.size(), MAXDWORD));
-    if (WriteFile(output, piece.data(), size, &written, nullptr) == FALSE) return WriteOutcome{WriteOutcome::Kind::Failed};
+    if (WriteFile(output, piece.data(), size, &written, nullptr) == FALSE) {
+      return WriteOutcome{WriteOutcome::Kind::Failed};
+    }
     if (written == 0) return WriteOutcome{WriteOutcome::Kind::Full};
     return WriteOutcome{WriteOutcome::Kind::Written, written};
   };
@@ -98,8 +100,9 @@ bool AppendToFile(std::string_view path, std::string_view bytes) noexcept {
     // Opening never waits: a named pipe with no free instance fails at once
     // (ERROR_PIPE_BUSY), and whatever opens is used only when it is a file
     // on a disk, whose writes wait for nobody.
-    const HANDLE opened = CreateFileW(win32::ToUtf16(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE opened =
+        CreateFileW(win32::ToUtf16(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return false;
     const UniqueHandle file(opened);
     if (GetFileType(file.get()) != FILE_TYPE_DISK) return false;

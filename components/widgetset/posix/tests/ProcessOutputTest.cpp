@@ -205,7 +205,8 @@ TEST_F(ProcessOutputTest, PipeThatNobodyDrainsNeverHoldsUpAWriteAndKeepsItsShare
 
 TEST_F(ProcessOutputTest, AMegabyteLineFillsAPipeThatNobodyDrainsWithoutWaiting) {
   Pipe pipe;
-  const std::string line = "TApplication.HandleException \"" + std::string(1'000'000, '7') + "\" is an invalid integer\n";
+  const std::string line =
+      "TApplication.HandleException \"" + std::string(1'000'000, '7') + "\" is an invalid integer\n";
   {
     const StandardOutputRedirect redirect(pipe.WriteEnd());
     ws::WriteToStandardOutput(line + Entry(1));
