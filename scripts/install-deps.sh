@@ -7,6 +7,9 @@ packages=(
   # Build
   g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwayland-dev
+  # The Debian package: dpkg-shlibdeps and the tools it calls, the validators
+  # of its desktop entry and AppStream metadata
+  dpkg-dev file desktop-file-utils appstream
   # Running the program: fonts with Cyrillic glyphs, a virtual display and a
   # window manager for machines without a screen
   fonts-dejavu-core qt6-wayland xvfb xauth openbox x11-utils imagemagick
