@@ -131,7 +131,7 @@ class InstalledPackage(unittest.TestCase):
         command = command_of_desktop_entry(DESKTOP_ENTRY)
         with harness.Desktop(accessibility=False) as desktop:
             program = shutil.which(command[0], path=desktop.env.get('PATH'))
-            self.assertEqual(program, '/usr/bin/triangle')
+            self.assertEqual(program, '/usr/bin/triangle', "the Exec line would run another triangle, not the package's")
             app = desktop.launch(program, command[1:])
             try:
                 app.wait_for_window()
