@@ -10,6 +10,8 @@
 # case that hangs fails alone. When cross-compiling, each process runs
 # through the emulator, which costs seconds to start, so the whole executable
 # is one test with a limit for all its cases together.
+include(GoogleTest)
+
 set(TRIANGLE_GTEST_PASSED "\\[  PASSED  \\]")
 set(TRIANGLE_GTEST_FAILED "\\[  FAILED  \\]|ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer")
 
