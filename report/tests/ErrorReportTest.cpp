@@ -10,16 +10,18 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/forms/Globals.h"
 #include "components/forms/TApplication.h"
 #include "convert/EConvertError.h"
+#include "report/tests/AllocationFailure.h"
 
 // Exported, so that the debug log can name it.
 namespace error_report_test {
 
-[[gnu::noinline]] void Raise(const std::string& message) { throw EConvertError(message); }
+[[gnu::noinline]] void Raise(std::string message) { throw EConvertError(std::move(message)); }
 
 }  // namespace error_report_test
 
@@ -34,6 +36,15 @@ constexpr const char* kPrompt =
 constexpr const char* kSecondErrorLine =
     "TApplication.HandleException: there was another exception during showing the first exception\n"
     "  Stack trace:\n";
+constexpr const char* kHookEnteredAgainLine =
+    "TApplication: an error escaped while an earlier one was ending the program\n"
+    "  Stack trace:\n";
+
+// Whether a log entry starts after `position`: entries start at the
+// beginning of a line, their stack lines are indented.
+bool EntryAfter(const std::string& log, std::size_t position) {
+  return log.find("\nTApplication", position) != std::string::npos;
+}
 
 // One dialog the report asked for, with what the application's flags were
 // while it was open.
@@ -98,6 +109,33 @@ class FreedOnShutdown : public TComponent {
 class FailsWhenFreed : public TComponent {
  public:
   ~FailsWhenFreed() override { std::terminate(); }
+};
+
+// A component whose destruction raises an error that nothing catches.
+class RaisesWhenFreed : public TComponent {
+ public:
+  ~RaisesWhenFreed() override {
+    std::cerr << "freeing raises" << std::endl;
+    Raise("freeing failed");
+  }
+};
+
+// A component whose destruction reports an error to `application`, as a
+// message delivered during the shutdown would.
+class ReportsWhenFreed : public TComponent {
+ public:
+  explicit ReportsWhenFreed(TApplication& application) : application_(application) {}
+  ~ReportsWhenFreed() override {
+    std::cerr << "freeing reports" << std::endl;
+    try {
+      Raise("freeing failed");
+    } catch (...) {
+      application_.HandleException(nullptr);
+    }
+  }
+
+ private:
+  TApplication& application_;
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -230,6 +268,22 @@ TEST_F(ErrorReportTest, ErrorOutOfAMessageDeliveryIsReportedAndTheDeliveryEnds) 
   EXPECT_NO_THROW(dialogs_->AppProcessMessages());
 }
 
+TEST_F(ErrorReportTest, OkReturnsToTheMessageLoopWhichTakesTheNextMessage) {
+  app_->Initialize();
+  int turns = 0;
+  dialogs_->processMessages = [&] {
+    if (++turns == 1) {
+      dialogs_->DeliverMessage([] { Raise("clicked"); });
+    } else {
+      app_->Terminate();
+    }
+  };
+  app_->Run();
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_FALSE(app_->HaltingProgram());
+}
+
 TEST_F(ErrorReportTest, ErrorOutOfTheLoopsOwnWorkIsReportedAndTheLoopGoesOn) {
   app_->Initialize();
   int turns = 0;
@@ -269,6 +323,28 @@ TEST_F(ErrorReportTest, SecondErrorWhileTheDialogIsOpenEndsWith217WithoutADialog
   EXPECT_TRUE(log.starts_with("TApplication.HandleException first\n")) << log;
   EXPECT_NE(log.find(kSecondErrorLine), std::string::npos) << log;
   EXPECT_EQ(log.find("TApplication.HandleException second"), std::string::npos) << log;
+}
+
+// The shutdown after Cancel frees the components; one that reports an error
+// meanwhile finds the first report still running, which halts again. That
+// halt must end the process where it stands: the shutdown is not run a
+// second time, so the component freed next is not freed, and nothing is
+// printed after the marker.
+TEST_F(ErrorReportTest, HaltDuringTheShutdownOfAHaltEndsAtOnceWith217) {
+  app_->Initialize();
+  dialogs_->answer = [] { return ws::ModalResult::Cancel; };
+  EXPECT_EXIT(
+      {
+        app_->InsertComponent<FreedOnShutdown>();
+        app_->InsertComponent<ReportsWhenFreed>(*app_);
+        Report("cancelled");
+      },
+      testing::ExitedWithCode(kFailureExitCode), "^freeing reports\n$");
+  const std::string log = Log();
+  EXPECT_TRUE(log.starts_with("TApplication.HandleException cancelled\n")) << log;
+  const std::size_t second = log.find(kSecondErrorLine);
+  ASSERT_NE(second, std::string::npos) << log;
+  EXPECT_FALSE(EntryAfter(log, second)) << log;
 }
 
 TEST_F(ErrorReportTest, CancelEndsWithExitCode0ThroughTheNormalShutdown) {
@@ -312,10 +388,53 @@ TEST(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith21
   ::unsetenv("report_tests_debuglog");
   const std::string text = ReadFile(log);
   fs::remove(log);
-  EXPECT_NE(text.find("TApplication.HandleException escaped start-up\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("an error escaped while an earlier one was ending the program\n  Stack trace:\n"),
-            std::string::npos)
-      << text;
+  EXPECT_TRUE(text.starts_with("TApplication.HandleException escaped start-up\n")) << text;
+  const std::size_t again = text.find(kHookEnteredAgainLine);
+  ASSERT_NE(again, std::string::npos) << text;
+  EXPECT_FALSE(EntryAfter(text, again)) << text;
+}
+
+// The same when the program was ending at the user's request rather than
+// after an escaped error: the error is not reported, only its line is
+// written, and the rest of the shutdown does not run.
+TEST(UncaughtErrorTest, ErrorEscapingTheShutdownAfterAHaltEndsAtOnceWith217) {
+  const fs::path log = fs::temp_directory_path() / ("halt_test_" + std::to_string(::getpid()) + ".log");
+  ::setenv("report_tests_debuglog", log.c_str(), 1);
+  EXPECT_EXIT(
+      {
+        Application.InsertComponent<FreedOnShutdown>();
+        Application.InsertComponent<RaisesWhenFreed>();
+        Application.Halt(0);
+      },
+      testing::ExitedWithCode(kFailureExitCode), "^freeing raises\n$");
+  ::unsetenv("report_tests_debuglog");
+  const std::string text = ReadFile(log);
+  fs::remove(log);
+  EXPECT_TRUE(text.starts_with(kHookEnteredAgainLine)) << text;
+  EXPECT_FALSE(EntryAfter(text, 0)) << text;
+}
+
+// The report of an error that escaped start-up fails part way (here its
+// first log line cannot be allocated): the failure is reported as a second
+// error, with its line, and the program ends with 217 through the normal
+// shutdown.
+TEST(UncaughtErrorTest, FailingReportOfAnEscapedErrorEndsAsASecondErrorWith217) {
+  const fs::path log = fs::temp_directory_path() / ("failing_report_" + std::to_string(::getpid()) + ".log");
+  ::setenv("report_tests_debuglog", log.c_str(), 1);
+  constexpr std::size_t kLongMessage = 1 << 20;
+  EXPECT_EXIT(
+      {
+        Application.InsertComponent<FreedOnShutdown>();
+        std::string message(kLongMessage, 'x');
+        FailNextAllocationOfAtLeast(kLongMessage);
+        [&]() noexcept { Raise(std::move(message)); }();
+      },
+      testing::ExitedWithCode(kFailureExitCode), "component freed");
+  ::unsetenv("report_tests_debuglog");
+  const std::string text = ReadFile(log);
+  fs::remove(log);
+  EXPECT_TRUE(text.starts_with(kSecondErrorLine)) << text.substr(0, 1000);
+  EXPECT_FALSE(EntryAfter(text, 0)) << text.substr(0, 1000);
 }
 
 }  // namespace
