@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "components/forms/Globals.h"
 #include "components/forms/TApplication.h"
 #include "convert/EConvertError.h"
+#include "report/tests/TestEnvironment.h"
 #include "report/tests/AllocationFailure.h"
 
 // Exported, so that the debug log can name it.
@@ -138,17 +137,54 @@ class ReportsWhenFreed : public TComponent {
   TApplication& application_;
 };
 
+// A log file of the running test's own. Named after the test rather than
+// the process: a death test's process on Windows is a new run of the test
+// program, with a process id of its own.
+fs::path TestLogFile() {
+  return fs::temp_directory_path() /
+         ("report_tests_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Matches an output that holds each of `parts`, in this order (the regular
+// expressions of death tests cannot say so on every system).
+class InOrderMatcher final : public testing::MatcherInterface<const std::string&> {
+ public:
+  explicit InOrderMatcher(std::vector<std::string> parts) : parts_(std::move(parts)) {}
+
+  bool MatchAndExplain(const std::string& output, testing::MatchResultListener*) const override {
+    std::size_t from = 0;
+    for (const std::string& part : parts_) {
+      from = output.find(part, from);
+      if (from == std::string::npos) return false;
+      from += part.size();
+    }
+    return true;
+  }
+
+  void DescribeTo(std::ostream* out) const override {
+    *out << "holds, in order:";
+    for (const std::string& part : parts_) *out << " \"" << part << '"';
+  }
+
+ private:
+  std::vector<std::string> parts_;
+};
+
+testing::Matcher<const std::string&> HoldsInOrder(std::vector<std::string> parts) {
+  return testing::MakeMatcher(new InOrderMatcher(std::move(parts)));
+}
+
 class ErrorReportTest : public testing::Test {
  protected:
   void SetUp() override {
-    log_ = fs::temp_directory_path() / ("error_report_test_" + std::to_string(::getpid()) + ".log");
+    log_ = TestLogFile();
     fs::remove(log_);
-    ::setenv("report_tests_debuglog", log_.c_str(), 1);
+    SetTestVariable("report_tests_debuglog", log_.string());
     auto widgetSet = std::make_unique<DialogRecorder>(shown_);
     dialogs_ = widgetSet.get();
     app_ = std::make_unique<TApplication>(std::move(widgetSet));
@@ -157,7 +193,7 @@ class ErrorReportTest : public testing::Test {
 
   void TearDown() override {
     app_.reset();
-    ::unsetenv("report_tests_debuglog");
+    ClearTestVariable("report_tests_debuglog");
     fs::remove(log_);
   }
 
@@ -363,7 +399,7 @@ TEST_F(ErrorReportTest, CancelEndsWithExitCode0ThroughTheNormalShutdown) {
 // plain one on standard error.
 TEST(UncaughtErrorTest, ErrorThatEscapesEveryHandlerIsReportedAndEndsWith217) {
   // Keeps the debug log out of the test's output.
-  ::setenv("report_tests_debuglog", "/dev/null", 1);
+  SetTestVariable("report_tests_debuglog", DiscardingFile());
   EXPECT_EXIT(
       {
         Application.InsertComponent<FreedOnShutdown>();
@@ -372,20 +408,20 @@ TEST(UncaughtErrorTest, ErrorThatEscapesEveryHandlerIsReportedAndEndsWith217) {
         TApplication installsTheHookAgain(std::make_unique<DialogRecorder>(shown));
         []() noexcept { Raise("escaped start-up"); }();
       },
-      testing::ExitedWithCode(kFailureExitCode), "escaped start-up\\.\n(.|\n)*component freed");
-  ::unsetenv("report_tests_debuglog");
+      testing::ExitedWithCode(kFailureExitCode), HoldsInOrder({"escaped start-up.\n", "component freed"}));
+  ClearTestVariable("report_tests_debuglog");
 }
 
 TEST(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith217) {
-  const fs::path log = fs::temp_directory_path() / ("uncaught_test_" + std::to_string(::getpid()) + ".log");
-  ::setenv("report_tests_debuglog", log.c_str(), 1);
+  const fs::path log = TestLogFile();
+  SetTestVariable("report_tests_debuglog", log.string());
   EXPECT_EXIT(
       {
         Application.InsertComponent<FailsWhenFreed>();
         []() noexcept { Raise("escaped start-up"); }();
       },
       testing::ExitedWithCode(kFailureExitCode), "escaped start-up\\.");
-  ::unsetenv("report_tests_debuglog");
+  ClearTestVariable("report_tests_debuglog");
   const std::string text = ReadFile(log);
   fs::remove(log);
   EXPECT_TRUE(text.starts_with("TApplication.HandleException escaped start-up\n")) << text;
@@ -398,8 +434,8 @@ TEST(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith21
 // after an escaped error: the error is not reported, only its line is
 // written, and the rest of the shutdown does not run.
 TEST(UncaughtErrorTest, ErrorEscapingTheShutdownAfterAHaltEndsAtOnceWith217) {
-  const fs::path log = fs::temp_directory_path() / ("halt_test_" + std::to_string(::getpid()) + ".log");
-  ::setenv("report_tests_debuglog", log.c_str(), 1);
+  const fs::path log = TestLogFile();
+  SetTestVariable("report_tests_debuglog", log.string());
   EXPECT_EXIT(
       {
         Application.InsertComponent<FreedOnShutdown>();
@@ -407,7 +443,7 @@ TEST(UncaughtErrorTest, ErrorEscapingTheShutdownAfterAHaltEndsAtOnceWith217) {
         Application.Halt(0);
       },
       testing::ExitedWithCode(kFailureExitCode), "^freeing raises\n$");
-  ::unsetenv("report_tests_debuglog");
+  ClearTestVariable("report_tests_debuglog");
   const std::string text = ReadFile(log);
   fs::remove(log);
   EXPECT_TRUE(text.starts_with(kHookEnteredAgainLine)) << text;
@@ -419,8 +455,8 @@ TEST(UncaughtErrorTest, ErrorEscapingTheShutdownAfterAHaltEndsAtOnceWith217) {
 // error, with its line, and the program ends with 217 through the normal
 // shutdown.
 TEST(UncaughtErrorTest, FailingReportOfAnEscapedErrorEndsAsASecondErrorWith217) {
-  const fs::path log = fs::temp_directory_path() / ("failing_report_" + std::to_string(::getpid()) + ".log");
-  ::setenv("report_tests_debuglog", log.c_str(), 1);
+  const fs::path log = TestLogFile();
+  SetTestVariable("report_tests_debuglog", log.string());
   constexpr std::size_t kLongMessage = 1 << 20;
   EXPECT_EXIT(
       {
@@ -430,7 +466,7 @@ TEST(UncaughtErrorTest, FailingReportOfAnEscapedErrorEndsAsASecondErrorWith217) 
         [&]() noexcept { Raise(std::move(message)); }();
       },
       testing::ExitedWithCode(kFailureExitCode), "component freed");
-  ::unsetenv("report_tests_debuglog");
+  ClearTestVariable("report_tests_debuglog");
   const std::string text = ReadFile(log);
   fs::remove(log);
   EXPECT_TRUE(text.starts_with(kSecondErrorLine)) << text.substr(0, 1000);
