@@ -12,9 +12,3 @@ add_subdirectory(${googletest_source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FRO
 target_compile_definitions(gtest PUBLIC GTEST_HAS_NOTIFICATION_=1)
 target_compile_options(gtest PUBLIC -include ${CMAKE_CURRENT_LIST_DIR}/mingw/gtest_notification.h)
 
-# Each Wine process costs seconds, so a test executable runs once, all its
-# cases in one process.
-function(gtest_discover_tests target)
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES TIMEOUT 600)
-endfunction()

@@ -6,10 +6,15 @@ set -euo pipefail
 packages=(
   # Build
   g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
-  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwayland-dev
+  # The Debian package: dpkg-shlibdeps and the tools it calls, the validators
+  # of its desktop entry and AppStream metadata
+  dpkg-dev file desktop-file-utils appstream
   # Running the program: fonts with Cyrillic glyphs, a virtual display and a
   # window manager for machines without a screen
-  fonts-dejavu-core xvfb xauth openbox x11-utils imagemagick
+  fonts-dejavu-core qt6-wayland xvfb xauth openbox x11-utils imagemagick
+  # Wayland sessions: a headless compositor, with and without XWayland
+  weston xwayland
   # End-to-end tests: key presses and the screen reader's view
   xdotool dbus-x11 at-spi2-core python3 python3-pyatspi
 )

@@ -34,6 +34,9 @@ const TClassInfo TApplication::Class{.Name = "TApplication", .Parent = &TCompone
 TApplication::TApplication() : TApplication(ws::CreateWidgetSet()) {}
 
 TApplication::TApplication(std::unique_ptr<ws::WidgetSet> widgetSet) : widgetSet_(std::move(widgetSet)) {
+  // Before the display connection or any file takes the number of a
+  // standard output the process was started without.
+  ws::ReserveStandardOutputs();
   if (CaptureExceptions) std::set_terminate(&HandleUncaughtError);
   widgetSet_->SetDeliveryErrorHandler([this] { HandleException(nullptr); });
 }

@@ -4,9 +4,17 @@
 
 namespace ws {
 
+// None of these functions waits: not for a reader of a pipe, not for a
+// terminal whose output is paused, not for anyone. What an output cannot
+// take at once is dropped, and a line saying so follows where it still fits
+// ("[N lines dropped: the output was full]"). Lines are written whole
+// whenever the output has room for them.
+
 // Appends `bytes` to the file at `path` (UTF-8), creating it when it is
-// missing. False when the file cannot be opened for writing, such as when
-// its folder does not exist or it is a folder.
+// missing. False when the file cannot be opened for writing at once, such
+// as when its folder does not exist, it is a folder, or opening it would
+// wait (a named pipe that nobody reads). On Windows, only a file on a disk
+// is used.
 bool AppendToFile(std::string_view path, std::string_view bytes) noexcept;
 
 // Writes `bytes` to the process's standard output, after whatever the
@@ -16,5 +24,11 @@ void WriteToStandardOutput(std::string_view bytes) noexcept;
 
 // The same for standard error.
 void WriteToStandardError(std::string_view bytes) noexcept;
+
+// Keeps standard output and standard error, where the process was started
+// without them, from being taken over by a file the program opens later,
+// which would then receive what is meant for them: writing to them goes
+// nowhere. Called once at start-up, before anything opens a file.
+void ReserveStandardOutputs() noexcept;
 
 }  // namespace ws

@@ -155,6 +155,21 @@ const std::vector<ReadCase>& ReadCases() {
       {"$`", kInvalid},  // the byte before "a"
       {"/", kInvalid},   // the byte before "0"
       {":", kInvalid},   // the byte after "9"
+      {"/1", kInvalid},
+      {"1/", kInvalid},
+      {"1/2", kInvalid},
+      {":1", kInvalid},
+      {"1:", kInvalid},  // 20 if ":" were the digit 10
+      {"1:2", kInvalid},
+      {"-1:", kInvalid},
+      {"0:", kInvalid},
+      {"$/", kInvalid},
+      {"$:", kInvalid},
+      {"$9:", kInvalid},
+      {"&/", kInvalid},
+      {"&7/", kInvalid},
+      {"%/", kInvalid},
+      {"%1/", kInvalid},
       {"1e3", kInvalid},
       {"1.0", kInvalid},
       {"1,000", kInvalid},
@@ -180,6 +195,16 @@ const std::vector<ReadCase>& ReadCases() {
       {"4294967297", kInvalid},  // 1 if the value wrapped
       {"21474836470", kInvalid},
       {"99999999999999999999", kInvalid},
+      {"18446744073709551617", kInvalid},  // 2^64 + 1: 1 if 64 bits wrapped
+      {"018446744073709551617", kInvalid},
+      // Leading zeros keep base 10 and its limits.
+      {"02147483647", 2147483647},
+      {"-02147483648", kMinInt32},
+      {"02147483648", kInvalid},
+      {"-02147483649", kInvalid},
+      {"04294967295", kInvalid},
+      {"00", 0},
+      {"010", 10},
 
       // Range in the other bases: 4294967295 with either sign, modulo 2^32.
       {"$FFFFFFFF", -1},
@@ -199,6 +224,9 @@ const std::vector<ReadCase>& ReadCases() {
       {"&40000000000", kInvalid},
       {"%1" + std::string(32, '0'), kInvalid},
       {"$FFFFFFFF0", kInvalid},
+      {"$10000000000000001", kInvalid},  // 2^64 + 1
+      {"&2000000000000000000001", kInvalid},
+      {"%1" + std::string(63, '0') + "1", kInvalid},
   };
   return cases;
 }

@@ -98,7 +98,7 @@ TEST_F(DebugLogFileTest, EntriesAreAppendedToAFileThatIsCreatedWhenMissing) {
 
 TEST_F(DebugLogFileTest, ExistingFileKeepsItsContents) {
   const fs::path path = folder_ / "kept.log";
-  std::ofstream(path) << "earlier\n";
+  std::ofstream(path, std::ios::binary) << "earlier\n";
   DebugLog(path.string()).Write("later", {});
   EXPECT_EQ(ReadFile(path), "earlier\nlater\n  Stack trace:\n");
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,16 +8,19 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/forms/Globals.h"
 #include "components/forms/TApplication.h"
 #include "convert/EConvertError.h"
+#include "report/tests/TestEnvironment.h"
+#include "report/tests/AllocationFailure.h"
 
 // Exported, so that the debug log can name it.
 namespace error_report_test {
 
-[[gnu::noinline]] void Raise(const std::string& message) { throw EConvertError(message); }
+[[gnu::noinline]] void Raise(std::string message) { throw EConvertError(std::move(message)); }
 
 }  // namespace error_report_test
 
@@ -34,6 +35,15 @@ constexpr const char* kPrompt =
 constexpr const char* kSecondErrorLine =
     "TApplication.HandleException: there was another exception during showing the first exception\n"
     "  Stack trace:\n";
+constexpr const char* kHookEnteredAgainLine =
+    "TApplication: an error escaped while an earlier one was ending the program\n"
+    "  Stack trace:\n";
+
+// Whether a log entry starts after `position`: entries start at the
+// beginning of a line, their stack lines are indented.
+bool EntryAfter(const std::string& log, std::size_t position) {
+  return log.find("\nTApplication", position) != std::string::npos;
+}
 
 // One dialog the report asked for, with what the application's flags were
 // while it was open.
@@ -100,17 +110,81 @@ class FailsWhenFreed : public TComponent {
   ~FailsWhenFreed() override { std::terminate(); }
 };
 
+// A component whose destruction raises an error that nothing catches.
+class RaisesWhenFreed : public TComponent {
+ public:
+  ~RaisesWhenFreed() override {
+    std::cerr << "freeing raises" << std::endl;
+    Raise("freeing failed");
+  }
+};
+
+// A component whose destruction reports an error to `application`, as a
+// message delivered during the shutdown would.
+class ReportsWhenFreed : public TComponent {
+ public:
+  explicit ReportsWhenFreed(TApplication& application) : application_(application) {}
+  ~ReportsWhenFreed() override {
+    std::cerr << "freeing reports" << std::endl;
+    try {
+      Raise("freeing failed");
+    } catch (...) {
+      application_.HandleException(nullptr);
+    }
+  }
+
+ private:
+  TApplication& application_;
+};
+
+// A log file of the running test's own. Named after the test rather than
+// the process: a death test's process on Windows is a new run of the test
+// program, with a process id of its own.
+fs::path TestLogFile() {
+  return fs::temp_directory_path() /
+         ("report_tests_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Matches an output that holds each of `parts`, in this order (the regular
+// expressions of death tests cannot say so on every system).
+class InOrderMatcher final : public testing::MatcherInterface<const std::string&> {
+ public:
+  explicit InOrderMatcher(std::vector<std::string> parts) : parts_(std::move(parts)) {}
+
+  bool MatchAndExplain(const std::string& output, testing::MatchResultListener*) const override {
+    std::size_t from = 0;
+    for (const std::string& part : parts_) {
+      from = output.find(part, from);
+      if (from == std::string::npos) return false;
+      from += part.size();
+    }
+    return true;
+  }
+
+  void DescribeTo(std::ostream* out) const override {
+    *out << "holds, in order:";
+    for (const std::string& part : parts_) *out << " \"" << part << '"';
+  }
+
+ private:
+  std::vector<std::string> parts_;
+};
+
+testing::Matcher<const std::string&> HoldsInOrder(std::vector<std::string> parts) {
+  return testing::MakeMatcher(new InOrderMatcher(std::move(parts)));
+}
+
 class ErrorReportTest : public testing::Test {
  protected:
   void SetUp() override {
-    log_ = fs::temp_directory_path() / ("error_report_test_" + std::to_string(::getpid()) + ".log");
+    log_ = TestLogFile();
     fs::remove(log_);
-    ::setenv("report_tests_debuglog", log_.c_str(), 1);
+    SetTestVariable("report_tests_debuglog", log_.string());
     auto widgetSet = std::make_unique<DialogRecorder>(shown_);
     dialogs_ = widgetSet.get();
     app_ = std::make_unique<TApplication>(std::move(widgetSet));
@@ -119,7 +193,7 @@ class ErrorReportTest : public testing::Test {
 
   void TearDown() override {
     app_.reset();
-    ::unsetenv("report_tests_debuglog");
+    ClearTestVariable("report_tests_debuglog");
     fs::remove(log_);
   }
 
@@ -230,6 +304,22 @@ TEST_F(ErrorReportTest, ErrorOutOfAMessageDeliveryIsReportedAndTheDeliveryEnds) 
   EXPECT_NO_THROW(dialogs_->AppProcessMessages());
 }
 
+TEST_F(ErrorReportTest, OkReturnsToTheMessageLoopWhichTakesTheNextMessage) {
+  app_->Initialize();
+  int turns = 0;
+  dialogs_->processMessages = [&] {
+    if (++turns == 1) {
+      dialogs_->DeliverMessage([] { Raise("clicked"); });
+    } else {
+      app_->Terminate();
+    }
+  };
+  app_->Run();
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_FALSE(app_->HaltingProgram());
+}
+
 TEST_F(ErrorReportTest, ErrorOutOfTheLoopsOwnWorkIsReportedAndTheLoopGoesOn) {
   app_->Initialize();
   int turns = 0;
@@ -271,6 +361,28 @@ TEST_F(ErrorReportTest, SecondErrorWhileTheDialogIsOpenEndsWith217WithoutADialog
   EXPECT_EQ(log.find("TApplication.HandleException second"), std::string::npos) << log;
 }
 
+// The shutdown after Cancel frees the components; one that reports an error
+// meanwhile finds the first report still running, which halts again. That
+// halt must end the process where it stands: the shutdown is not run a
+// second time, so the component freed next is not freed, and nothing is
+// printed after the marker.
+TEST_F(ErrorReportTest, HaltDuringTheShutdownOfAHaltEndsAtOnceWith217) {
+  app_->Initialize();
+  dialogs_->answer = [] { return ws::ModalResult::Cancel; };
+  EXPECT_EXIT(
+      {
+        app_->InsertComponent<FreedOnShutdown>();
+        app_->InsertComponent<ReportsWhenFreed>(*app_);
+        Report("cancelled");
+      },
+      testing::ExitedWithCode(kFailureExitCode), "^freeing reports\n$");
+  const std::string log = Log();
+  EXPECT_TRUE(log.starts_with("TApplication.HandleException cancelled\n")) << log;
+  const std::size_t second = log.find(kSecondErrorLine);
+  ASSERT_NE(second, std::string::npos) << log;
+  EXPECT_FALSE(EntryAfter(log, second)) << log;
+}
+
 TEST_F(ErrorReportTest, CancelEndsWithExitCode0ThroughTheNormalShutdown) {
   app_->Initialize();
   dialogs_->answer = [] { return ws::ModalResult::Cancel; };
@@ -287,7 +399,7 @@ TEST_F(ErrorReportTest, CancelEndsWithExitCode0ThroughTheNormalShutdown) {
 // plain one on standard error.
 TEST(UncaughtErrorTest, ErrorThatEscapesEveryHandlerIsReportedAndEndsWith217) {
   // Keeps the debug log out of the test's output.
-  ::setenv("report_tests_debuglog", "/dev/null", 1);
+  SetTestVariable("report_tests_debuglog", DiscardingFile());
   EXPECT_EXIT(
       {
         Application.InsertComponent<FreedOnShutdown>();
@@ -296,26 +408,69 @@ TEST(UncaughtErrorTest, ErrorThatEscapesEveryHandlerIsReportedAndEndsWith217) {
         TApplication installsTheHookAgain(std::make_unique<DialogRecorder>(shown));
         []() noexcept { Raise("escaped start-up"); }();
       },
-      testing::ExitedWithCode(kFailureExitCode), "escaped start-up\\.\n(.|\n)*component freed");
-  ::unsetenv("report_tests_debuglog");
+      testing::ExitedWithCode(kFailureExitCode), HoldsInOrder({"escaped start-up.\n", "component freed"}));
+  ClearTestVariable("report_tests_debuglog");
 }
 
 TEST(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith217) {
-  const fs::path log = fs::temp_directory_path() / ("uncaught_test_" + std::to_string(::getpid()) + ".log");
-  ::setenv("report_tests_debuglog", log.c_str(), 1);
+  const fs::path log = TestLogFile();
+  SetTestVariable("report_tests_debuglog", log.string());
   EXPECT_EXIT(
       {
         Application.InsertComponent<FailsWhenFreed>();
         []() noexcept { Raise("escaped start-up"); }();
       },
       testing::ExitedWithCode(kFailureExitCode), "escaped start-up\\.");
-  ::unsetenv("report_tests_debuglog");
+  ClearTestVariable("report_tests_debuglog");
   const std::string text = ReadFile(log);
   fs::remove(log);
-  EXPECT_NE(text.find("TApplication.HandleException escaped start-up\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("an error escaped while an earlier one was ending the program\n  Stack trace:\n"),
-            std::string::npos)
-      << text;
+  EXPECT_TRUE(text.starts_with("TApplication.HandleException escaped start-up\n")) << text;
+  const std::size_t again = text.find(kHookEnteredAgainLine);
+  ASSERT_NE(again, std::string::npos) << text;
+  EXPECT_FALSE(EntryAfter(text, again)) << text;
+}
+
+// The same when the program was ending at the user's request rather than
+// after an escaped error: the error is not reported, only its line is
+// written, and the rest of the shutdown does not run.
+TEST(UncaughtErrorTest, ErrorEscapingTheShutdownAfterAHaltEndsAtOnceWith217) {
+  const fs::path log = TestLogFile();
+  SetTestVariable("report_tests_debuglog", log.string());
+  EXPECT_EXIT(
+      {
+        Application.InsertComponent<FreedOnShutdown>();
+        Application.InsertComponent<RaisesWhenFreed>();
+        Application.Halt(0);
+      },
+      testing::ExitedWithCode(kFailureExitCode), "^freeing raises\n$");
+  ClearTestVariable("report_tests_debuglog");
+  const std::string text = ReadFile(log);
+  fs::remove(log);
+  EXPECT_TRUE(text.starts_with(kHookEnteredAgainLine)) << text;
+  EXPECT_FALSE(EntryAfter(text, 0)) << text;
+}
+
+// The report of an error that escaped start-up fails part way (here its
+// first log line cannot be allocated): the failure is reported as a second
+// error, with its line, and the program ends with 217 through the normal
+// shutdown.
+TEST(UncaughtErrorTest, FailingReportOfAnEscapedErrorEndsAsASecondErrorWith217) {
+  const fs::path log = TestLogFile();
+  SetTestVariable("report_tests_debuglog", log.string());
+  constexpr std::size_t kLongMessage = 1 << 20;
+  EXPECT_EXIT(
+      {
+        Application.InsertComponent<FreedOnShutdown>();
+        std::string message(kLongMessage, 'x');
+        FailNextAllocationOfAtLeast(kLongMessage);
+        [&]() noexcept { Raise(std::move(message)); }();
+      },
+      testing::ExitedWithCode(kFailureExitCode), "component freed");
+  ClearTestVariable("report_tests_debuglog");
+  const std::string text = ReadFile(log);
+  fs::remove(log);
+  EXPECT_TRUE(text.starts_with(kSecondErrorLine)) << text.substr(0, 1000);
+  EXPECT_FALSE(EntryAfter(text, 0)) << text.substr(0, 1000);
 }
 
 }  // namespace

@@ -319,11 +319,12 @@ class Desktop:
             self._atspi = pyatspi
         return self._atspi
 
-    def launch(self, program, args=(), env=None):
-        """Starts `program`; its output goes to files read by Program."""
+    def launch(self, program, args=(), env=None, stdout=None):
+        """Starts `program`; its output goes to files read by Program, or its
+        standard output to `stdout` (a file descriptor) when given."""
         full_env = dict(self.env)
         full_env.update(env or {})
-        launched = Program(self, [program, *args], full_env, self._dir)
+        launched = Program(self, [program, *args], full_env, self._dir, stdout)
         self._programs.append(launched)
         return launched
 
@@ -338,7 +339,7 @@ class Desktop:
 class Program:
     """A running program on a Desktop."""
 
-    def __init__(self, desktop, argv, env, log_dir):
+    def __init__(self, desktop, argv, env, log_dir, stdout=None):
         self.desktop = desktop
         self.argv = argv
         self.env = env
@@ -346,7 +347,8 @@ class Program:
         self._stdout_path = base + '.out'
         self._stderr_path = base + '.err'
         with open(self._stdout_path, 'wb') as out, open(self._stderr_path, 'wb') as err:
-            self.process = subprocess.Popen(argv, env=env, stdout=out, stderr=err)
+            self.process = subprocess.Popen(argv, env=env, stdout=out if stdout is None else stdout,
+                                            stderr=err)
         self.pid = self.process.pid
         self.window = None
         self._accessible_window = None

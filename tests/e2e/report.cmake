@@ -12,3 +12,13 @@ set_tests_properties(e2e_error_report PROPERTIES
   ENVIRONMENT "${error_report_environment}"
   RUN_SERIAL TRUE
   TIMEOUT 300)
+
+# The debug log never holds up the report: a named pipe nobody reads, a
+# standard output nobody drains, one with room for the log, and none at all.
+add_test(NAME e2e_debug_log_output
+  COMMAND /usr/bin/python3 -m unittest -v test_debug_log_output
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+set_tests_properties(e2e_debug_log_output PROPERTIES
+  ENVIRONMENT "TRIANGLE=$<TARGET_FILE:triangle>;PYTHONDONTWRITEBYTECODE=1"
+  RUN_SERIAL TRUE
+  TIMEOUT 300)

@@ -35,7 +35,9 @@ class NoDisplay(unittest.TestCase):
 
     def test_without_a_display_the_program_ends_with_217_and_says_why(self):
         for case, env in (('DISPLAY unset', environment_without_display()),
-                          ('no server at DISPLAY', environment_without_display(DISPLAY=unused_display()))):
+                          ('no server at DISPLAY', environment_without_display(DISPLAY=unused_display())),
+                          ('no compositor at WAYLAND_DISPLAY',
+                           environment_without_display(WAYLAND_DISPLAY='/nonexistent/wayland-0'))):
             with self.subTest(case):
                 result = subprocess.run([harness.program_path()], env=env, capture_output=True,
                                         text=True, timeout=harness.DEFAULT_TIMEOUT)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -119,6 +120,42 @@ TEST(FormBuilderTest, LabelsNameTheControlToTheirRight) {
   EXPECT_EQ(dynamic_cast<TLabel&>(*form.Controls()[2]).FocusControl(), nullptr);
 }
 
+// A record prefix marks a component as inherited, inline or placed at a
+// given child position; the builder creates plain components only, so a
+// flagged record must be refused rather than built as if it were plain.
+TEST(FormBuilderTest, RefusesFlaggedRecordsNamingTheObject) {
+  struct Case {
+    const char* what;
+    bool onRoot;
+    std::uint8_t flags;
+    const char* object;
+  };
+  const Case cases[] = {
+      {"inherited root", true, kRecordInherited, "Main"},
+      {"inline root", true, kRecordInline, "Main"},
+      {"inherited child", false, kRecordInherited, "Entry"},
+      {"inline child", false, kRecordInline, "Entry"},
+      {"child at a position", false, kRecordHasChildPosition, "Entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord root = ParseFormText("object Main: TTestForm\n object Entry: TEdit\n end\nend");
+    ObjectRecord& flagged = c.onRoot ? root : root.Children.at(0);
+    flagged.Flags = c.flags;
+    if (c.flags == kRecordHasChildPosition) flagged.ChildPosition = 0;
+    TTestForm form;
+    try {
+      ApplyDescription(form, TTestForm::Class, ReadComponentStream(WriteComponentStream(root)));
+      ADD_FAILURE() << "built without an error";
+    } catch (const EReadError& error) {
+      EXPECT_TRUE(error.Message.ends_with(std::string(": ") + c.object +
+                                          ": inherited, inline or repositioned components are not supported"))
+          << error.Message;
+    }
+    EXPECT_EQ(form.Entry, nullptr);
+  }
+}
+
 struct BadDescription {
   const char* what;
   const char* source;
@@ -159,6 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"wrong value type",
                        "object Main: TTestForm\n object Go: TButton\n  Caption = 16\n end\nend",
                        ": Go: property Caption: expected text, found integer"},
+        BadDescription{"text for a number", "object Main: TTestForm\n object Entry: TEdit\n  Left = '48'\n end\nend",
+                       ": Entry: property Left: expected integer, found text"},
+        BadDescription{"boolean for a text", "object Main: TTestForm\n Caption = True\nend",
+                       ": Main: property Caption: expected text, found boolean"},
+        BadDescription{"identifier for a text", "object Main: TTestForm\n Caption = Main\nend",
+                       ": Main: property Caption: expected text, found identifier"},
         BadDescription{"unknown handler",
                        "object Main: TTestForm\n object Go: TButton\n  OnClick = StopClick\n end\nend",
                        ": Go: property OnClick: TTestForm has no published method StopClick"},

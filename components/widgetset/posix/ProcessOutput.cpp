@@ -1,55 +1,148 @@
 #include "components/widgetset/ProcessOutput.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <stdio_ext.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 
+#include "components/widgetset/WriteWithoutWaiting.h"
 #include "components/widgetset/posix/BrokenPipeGuard.h"
+#include "components/widgetset/posix/UniqueDescriptor.h"
 
 namespace ws {
 
 namespace {
 
-bool DescriptorOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1; }
+using posix::UniqueDescriptor;
 
-void WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+// A pipe takes a write of up to PIPE_BUF bytes whole or not at all.
+constexpr std::size_t kPieceSize = PIPE_BUF;
+
+WriteOutcome OutcomeOf(ssize_t result) {
+  if (result >= 0) return {WriteOutcome::Kind::Written, static_cast<std::size_t>(result)};
+  if (errno == EINTR) return {WriteOutcome::Kind::Interrupted};
+  if (errno == EAGAIN || errno == EWOULDBLOCK) return {WriteOutcome::Kind::Full};
+  return {WriteOutcome::Kind::Failed};
 }
 
-// Whatever the program printed to `stream` before comes first.
+// Writes to a descriptor that never waits: a regular file, or one whose own
+// open file description has O_NONBLOCK.
+auto PlainWrites(int descriptor) {
+  return [descriptor](std::string_view piece) { return OutcomeOf(::write(descriptor, piece.data(), piece.size())); };
+}
+
+// Sends on a socket without waiting, whatever the flags that the socket's
+// other users share say.
+auto SendsWithoutWaiting(int descriptor) {
+  return [descriptor](std::string_view piece) {
+    return OutcomeOf(::send(descriptor, piece.data(), piece.size(), MSG_DONTWAIT | MSG_NOSIGNAL));
+  };
+}
+
+bool WritableNow(int descriptor) {
+  pollfd request{.fd = descriptor, .events = POLLOUT, .revents = 0};
+  return ::poll(&request, 1, 0) == 1 && (request.revents & POLLOUT) != 0;
+}
+
+// The last resort for a pipe or terminal that cannot be opened afresh (no
+// /proc, or it belongs to another user): write only when the output says it
+// has room, and no more than a pipe takes whole. Only another writer of the
+// same pipe, taking that room between the question and the write, could
+// make the write wait.
+auto WritesWhenReady(int descriptor) {
+  return [descriptor](std::string_view piece) {
+    if (!WritableNow(descriptor)) return WriteOutcome{WriteOutcome::Kind::Full};
+    return OutcomeOf(::write(descriptor, piece.data(), std::min(piece.size(), kPieceSize)));
+  };
+}
+
+// A new open file description of the pipe or device behind `descriptor`,
+// with an O_NONBLOCK of its own. The description that the process shares
+// with its parent and siblings keeps its flags: switching them there would
+// change how every other writer of the output behaves. Opening a pipe that
+// has lost its reader fails, which is as good: nothing could be written.
+UniqueDescriptor ReopenedWithoutWaiting(int descriptor) {
+  const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+  return UniqueDescriptor(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+// Hands what the program printed to `stream` earlier to the output, unless
+// the output cannot take it now. False when some of it is left waiting in
+// the stream: a line written now would overtake it.
+bool FlushEarlierOutput(std::FILE* stream, int descriptor) {
+  if (__fpending(stream) == 0) return true;
+  return WritableNow(descriptor) && std::fflush(stream) == 0;
+}
+
 void WriteToStream(std::FILE* stream, int descriptor, std::string_view bytes) {
-  if (!DescriptorOpen(descriptor)) return;
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return;  // the process has no such stream
   const posix::BrokenPipeGuard guard;
-  std::fflush(stream);
-  WriteAll(descriptor, bytes);
+  if (!FlushEarlierOutput(stream, descriptor)) return;
+  if (S_ISREG(status.st_mode)) {
+    WriteWithoutWaiting(bytes, kPieceSize, PlainWrites(descriptor));
+  } else if (S_ISSOCK(status.st_mode)) {
+    WriteWithoutWaiting(bytes, kPieceSize, SendsWithoutWaiting(descriptor));
+  } else if (const UniqueDescriptor reopened = ReopenedWithoutWaiting(descriptor)) {
+    WriteWithoutWaiting(bytes, kPieceSize, PlainWrites(reopened.Get()));
+  } else {
+    WriteWithoutWaiting(bytes, kPieceSize, WritesWhenReady(descriptor));
+  }
 }
 
 }  // namespace
 
 bool AppendToFile(std::string_view path, std::string_view bytes) noexcept {
   try {
-    const posix::BrokenPipeGuard guard;
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(std::string(path).c_str(), "ab"),
-                                                                  &std::fclose);
+    // With O_NONBLOCK, opening a named pipe that nobody reads fails at once
+    // instead of waiting for a reader, and a full pipe or paused terminal
+    // refuses a write instead of holding it; regular files are not affected.
+    const UniqueDescriptor file(
+        ::open(std::string(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
     if (!file) return false;
-    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    const posix::BrokenPipeGuard guard;
+    WriteWithoutWaiting(bytes, kPieceSize, PlainWrites(file.Get()));
     return true;
   } catch (...) {
     return false;
   }
 }
 
-void WriteToStandardOutput(std::string_view bytes) noexcept { WriteToStream(stdout, STDOUT_FILENO, bytes); }
+void WriteToStandardOutput(std::string_view bytes) noexcept {
+  try {
+    WriteToStream(stdout, STDOUT_FILENO, bytes);
+  } catch (...) {
+    // Out of memory: the bytes are lost, the caller goes on.
+  }
+}
 
-void WriteToStandardError(std::string_view bytes) noexcept { WriteToStream(stderr, STDERR_FILENO, bytes); }
+void WriteToStandardError(std::string_view bytes) noexcept {
+  try {
+    WriteToStream(stderr, STDERR_FILENO, bytes);
+  } catch (...) {
+    // Out of memory: the bytes are lost, the caller goes on.
+  }
+}
+
+void ReserveStandardOutputs() noexcept {
+  // A closed standard output's number goes to the next file opened; the
+  // null device takes it first.
+  for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // Inherited like any standard stream, hence no O_CLOEXEC.
+    const int discarding = ::open("/dev/null", O_WRONLY);
+    if (discarding < 0 || discarding == descriptor) continue;
+    ::dup2(discarding, descriptor);
+    ::close(discarding);
+  }
+}
 
 }  // namespace ws

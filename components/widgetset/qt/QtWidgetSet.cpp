@@ -50,7 +50,7 @@ QtWidgetSet::~QtWidgetSet() {
 
 void QtWidgetSet::AppInit() {
   if (application_) return;
-  RequireDisplay();
+  if (const std::string platform = RequireDisplay(); !platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
   // The layout is in the stored pixels, whatever the display's resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   arguments_ = CommandLineArguments();
@@ -61,6 +61,9 @@ void QtWidgetSet::AppInit() {
   application_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setApplicationName(
       QString::fromStdString(FileNameWithoutExtension(ExecutablePath())));
+  // Names the installed desktop entry, so that the desktop shows the window,
+  // its taskbar entry and the menu entry as one application.
+  QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
   QApplication::setQuitOnLastWindowClosed(false);
   idleMode_ = std::make_unique<IdleMode>();
 }

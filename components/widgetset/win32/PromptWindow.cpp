@@ -123,6 +123,7 @@ ModalResult PromptWindow::Ask(HWND owner) {
     throw EWidgetSetError("Cannot show the message dialog: error " + std::to_string(GetLastError()));
   }
   const UniqueWindow owned(dialog);
+  if (error_) std::rethrow_exception(error_);
   ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(dialog);
   MSG message{};
@@ -151,7 +152,12 @@ INT_PTR CALLBACK PromptWindow::DialogProcedure(HWND dialog, UINT message, WPARAM
     auto* self = reinterpret_cast<PromptWindow*>(lParam);
     SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     self->dialog_ = dialog;
-    self->CreateControls();
+    try {
+      self->CreateControls();
+    } catch (...) {
+      self->error_ = std::current_exception();
+      self->Answer(ModalResult::Cancel);
+    }
     return FALSE;
   }
   auto* self = reinterpret_cast<PromptWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ class PromptWindow {
   HWND dialog_ = nullptr;
   HWND cancelButton_ = nullptr;
   bool answered_ = false;
+  // An error while the dialog was set up, raised again once it is closed:
+  // no error unwinds through the system's dialog code.
+  std::exception_ptr error_;
   ModalResult answer_ = ModalResult::Cancel;
 };
 

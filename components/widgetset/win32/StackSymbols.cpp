@@ -20,6 +20,12 @@ struct ExportedSymbol {
 };
 
 std::string Demangled(std::string_view symbol) {
+  // Functions of the system's calling convention carry the size of their
+  // arguments after an "@", which is no part of the mangled name.
+  if (const std::size_t at = symbol.rfind('@'); at != std::string_view::npos && at > 0 &&
+                                                 symbol.find_first_not_of("0123456789", at + 1) == std::string_view::npos) {
+    symbol = symbol.substr(0, at);
+  }
   const std::string name(symbol);
   int status = 0;
   const std::unique_ptr<char, decltype(&std::free)> readable(

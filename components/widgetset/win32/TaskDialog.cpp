@@ -5,7 +5,6 @@
 #include "components/widgetset/win32/DialogText.h"
 
 #include <commctrl.h>
-#include <shlwapi.h>
 
 namespace ws::win32 {
 
@@ -13,22 +12,14 @@ namespace {
 
 using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
 
-// The major version the loaded common controls report.
-DWORD CommonControlsVersion(HMODULE commonControls) {
-  const auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
-      reinterpret_cast<void*>(GetProcAddress(commonControls, "DllGetVersion")));
-  DLLVERSIONINFO version{};
-  version.cbSize = sizeof version;
-  if (getVersion == nullptr || FAILED(getVersion(&version))) return 0;
-  return version.dwMajorVersion;
-}
-
 // Looked up at run time: version 5 of the common controls, loaded when the
 // program has no manifest asking for 6, does not export it, and a program
-// that imported it would not even start there.
+// that imported it would not even start there. Version 6 always exports
+// it; its presence, not the version number the library reports, tells
+// which is loaded, since Wine's version 6 reports 5.81.
 TaskDialogIndirectFunction FindTaskDialog() {
   const HMODULE commonControls = GetModuleHandleW(L"comctl32.dll");
-  if (commonControls == nullptr || CommonControlsVersion(commonControls) < 6) return nullptr;
+  if (commonControls == nullptr) return nullptr;
   return reinterpret_cast<TaskDialogIndirectFunction>(
       reinterpret_cast<void*>(GetProcAddress(commonControls, "TaskDialogIndirect")));
 }

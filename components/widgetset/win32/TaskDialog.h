@@ -9,8 +9,8 @@
 namespace ws::win32 {
 
 // Shows `text` in the system's task dialog owned by `owner`, and returns
-// the answer; nothing when the common controls are older than version 6,
-// which have none. "&OK" (1, the default) and with OkCancel "Cancel" (2)
+// the answer; nothing when the loaded common controls are older than
+// version 6, which have none. "&OK" (1, the default) and with OkCancel "Cancel" (2)
 // are its own push buttons; Esc and the close box answer Cancel.
 std::optional<ModalResult> ShowTaskDialog(HWND owner, std::wstring_view text, std::string_view caption,
                                           MessageBoxFlags flags);

@@ -1,0 +1,33 @@
+# Registers the GoogleTest cases of `target` with CTest.
+#
+# A test passes only when GoogleTest reached its closing summary: a process
+# that ends in the middle of a test, even with exit code 0 (a stray exit()
+# in the code under test), fails. Once a pass pattern is set CTest no longer
+# looks at the exit code, so the failure pattern also takes the reports that
+# sanitizers print before they end a process that GoogleTest let pass.
+#
+# Natively, every case is its own CTest test with its own time limit, so a
+# case that hangs fails alone. When cross-compiling, each process runs
+# through the emulator, which costs seconds to start, so the whole executable
+# is one test with a limit for all its cases together.
+include(GoogleTest)
+
+set(TRIANGLE_GTEST_PASSED "\\[  PASSED  \\]")
+set(TRIANGLE_GTEST_FAILED "\\[  FAILED  \\]|ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer")
+
+function(triangle_add_gtests target)
+  if(CMAKE_CROSSCOMPILING)
+    # A target named as the command runs through CMAKE_CROSSCOMPILING_EMULATOR.
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
+      FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}"
+      TIMEOUT 600)
+    return()
+  endif()
+  gtest_discover_tests(${target}
+    PROPERTIES
+      PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
+      FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}"
+      TIMEOUT 60)
+endfunction()

@@ -1,0 +1,27 @@
+#include "report/tests/AllocationFailure.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// The size from which the next allocation fails; 0 while none is to fail.
+std::size_t failingSize = 0;
+
+}  // namespace
+
+void FailNextAllocationOfAtLeast(std::size_t bytes) { failingSize = bytes; }
+
+// This test program's own allocation functions, which can fail on request.
+void* operator new(std::size_t size) {
+  if (failingSize != 0 && size >= failingSize) {
+    failingSize = 0;
+    throw std::bad_alloc();
+  }
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
