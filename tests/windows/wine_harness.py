@@ -19,8 +19,8 @@ Typical use:
     app = desktop.launch(wine_harness.executable('TRIANGLE_EXE', 'app/triangle.exe'))
     app.wait_until_ready()                  # main window shown, active, focus in a control
     app.fill(('1', '2', '3'))               # Edit1..Edit3, moving with Tab
-    app.click_button()                      # Space on Button1
-    app.wait_for_text('Label5', '6')
+    app.click_button()                      # Space on Button1, returns after the click
+    assert app.text('Label5') == '6'
     app.close()                             # Alt+F4 on the main window
     assert app.wait_exit() == 0
 
@@ -39,7 +39,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.append(os.path.join(ROOT, "tests", "e2e"))
+sys.path.append(os.path.join(ROOT, 'tests', 'e2e'))
 
 import harness as x11  # noqa: E402 - found through the path above
 
@@ -78,6 +78,8 @@ def wine_path(unix_path):
 
 
 def _read_line(stream, deadline, what):
+    """One line from a process that writes a line and then waits for input,
+    so nothing follows the line's end."""
     line = b''
     while not line.endswith(b'\n'):
         remaining = deadline - time.monotonic()
@@ -85,7 +87,7 @@ def _read_line(stream, deadline, what):
             raise TimeoutError(f'timed out waiting for {what}')
         ready, _, _ = select.select([stream], [], [], remaining)
         if ready:
-            chunk = os.read(stream.fileno(), 1)
+            chunk = os.read(stream.fileno(), 65536)
             if not chunk:
                 raise EOFError(f'{what}: the stream ended')
             line += chunk
@@ -218,6 +220,7 @@ class WineProgram(x11.Program):
         self.inspector = desktop.inspector
         self.windows_pid = None
         self.main = None
+        self._shown = None
         self._children = None
         self._started_twice = False
 
@@ -252,6 +255,7 @@ class WineProgram(x11.Program):
             self._check_alive()
             for window in self.top_levels(window_class):
                 if window['visible']:
+                    self._shown = window
                     return window
             return None
 
@@ -328,7 +332,7 @@ class WineProgram(x11.Program):
 
     def focus(self):
         """The focused and active windows of the program's GUI thread."""
-        return self.inspector.query('focus', self.main['hwnd'])
+        return self.inspector.query('focus', (self.main or self._shown)['hwnd'])
 
     def focused_control(self):
         """The name of the main window's control that has the focus, or None."""
@@ -339,6 +343,25 @@ class WineProgram(x11.Program):
         return None
 
     # -- keyboard and mouse ----------------------------------------------
+
+    def _ensure_input_focus(self):
+        """Gives the X input focus back to the program's active window when
+        something else took it, so that the next keys reach the program."""
+        active = self.focus()['active']
+        if not active:
+            return
+        window = self.record(active)
+        if x11.run_tool(['xdotool', 'getwindowfocus'], self.env, check=False).strip() != str(window['xid']):
+            self.activate(window)
+
+    def press(self, *keys):
+        self._check_alive()
+        self._ensure_input_focus()
+        super().press(*keys)
+
+    def key_down(self, key):
+        self._ensure_input_focus()
+        super().key_down(key)
 
     def click_button(self, key='space'):
         """Clicks Button1 with Space: the key goes down, the button shows as

@@ -12,12 +12,22 @@ namespace {
 
 using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
 
+// Whether the program's manifest selects version 6 of the common controls:
+// its activation context then redirects comctl32.dll. Wine loads one and the
+// same library either way, which exports TaskDialogIndirect and reports
+// 5.81, so neither the export nor the version number tells the two apart.
+bool ManifestSelectsCommonControls6() {
+  ACTCTX_SECTION_KEYED_DATA redirection{};
+  redirection.cbSize = sizeof redirection;
+  return FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, L"comctl32.dll",
+                                  &redirection) != FALSE;
+}
+
 // Looked up at run time: version 5 of the common controls, loaded when the
-// program has no manifest asking for 6, does not export it, and a program
-// that imported it would not even start there. Version 6 always exports
-// it; its presence, not the version number the library reports, tells
-// which is loaded, since Wine's version 6 reports 5.81.
+// program has no manifest asking for 6, does not export it on Windows, and a
+// program that imported it would not even start there.
 TaskDialogIndirectFunction FindTaskDialog() {
+  if (!ManifestSelectsCommonControls6()) return nullptr;
   const HMODULE commonControls = GetModuleHandleW(L"comctl32.dll");
   if (commonControls == nullptr) return nullptr;
   return reinterpret_cast<TaskDialogIndirectFunction>(
