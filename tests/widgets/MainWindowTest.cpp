@@ -184,6 +184,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(AccessibleName(Control("Label5")), QString("42"));
   }
 
+  void screenReadersSeeTheWindowAsAFrameNamedByItsTitle() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Периметр трикутника"));
+    QCOMPARE(window->childCount(), 9);
+  }
+
   void clickingTheButtonShowsTheExactSum_data() {
     QTest::addColumn<QString>("ab");
     QTest::addColumn<QString>("bc");
