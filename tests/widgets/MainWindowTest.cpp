@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,12 @@ class MainWindowTest : public QObject {
   void theIconHasItsSixImages() {
     const QList<QSize> sizes = Window()->windowIcon().availableSizes();
     for (const int extent : {16, 32, 48, 64, 128, 256}) QVERIFY(sizes.contains(QSize(extent, extent)));
+    // Decoding them loads none of the image format plugins, each a library
+    // to map and relocate.
+    QFile maps("/proc/self/maps");
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY2(!mapped.contains("/imageformats/"), mapped.constData());
   }
 
   void aDamagedIconGroupLosesImagesButNeverReadsPastItsEnd() {
