@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/widgetset/qt/AccessibleText.h"
+
 namespace ws::qt {
 
 namespace {
@@ -90,7 +92,13 @@ QtMessageDialog::QtMessageDialog(const QString& text, const QString& caption, Me
     icon->setObjectName(QStringLiteral("ErrorIcon"));
     content->addWidget(icon, 0, Qt::AlignTop);
   }
-  content->addWidget(CreateTextArea(), 1);
+  QPlainTextEdit* area = CreateTextArea();
+  content->addWidget(area, 1);
+  // A screen reader reads an alert's labels and its description when it
+  // opens; the text area is offered to it as that label.
+  const QString spoken = AccessibleText(text_);
+  area->setAccessibleName(spoken);
+  setAccessibleDescription(spoken);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(content, 1);
   layout->addLayout(CreateButtons(flags));
