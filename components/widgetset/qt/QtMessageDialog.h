@@ -19,7 +19,8 @@ namespace ws::qt {
 // inside it, carry the text, shortened only when it is huge.
 class QtMessageDialog final : public QDialog {
  public:
-  QtMessageDialog(const QString& text, const QString& caption, MessageBoxFlags flags, QWidget* parent);
+  // Each line break of `text` (CR LF, LF CR, CR or LF) shows as one.
+  QtMessageDialog(std::string_view text, std::string_view caption, MessageBoxFlags flags, QWidget* parent);
 
   // Runs the dialog's own modal loop and returns the answer.
   ModalResult Ask();

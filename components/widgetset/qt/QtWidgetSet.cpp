@@ -131,7 +131,7 @@ ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view capt
   // window that owns it deletes it, which a dialog on the stack would not
   // survive.
   const ModalResult answer =
-      std::make_unique<QtMessageDialog>(ToQString(text), ToQString(caption), flags, window)->Ask();
+      std::make_unique<QtMessageDialog>(text, caption, flags, window)->Ask();
   RestoreActivation(window, focus);
   return answer;
 }
