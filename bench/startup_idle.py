@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Start-up time, idle memory and idle activity of `triangle`, side by side
-with a bare Qt 6 Widgets window that has the same title, geometry and nine
-controls (bench/baseline/baseline.cpp, built here with g++).
+with a bare Qt 6 Widgets window that has the same title, geometry, icon and
+nine controls (bench/baseline/baseline.cpp, built here with g++).
 
 Both run on one private Xvfb desktop with openbox and a private D-Bus
 session (no accessibility bus), one program at a time, in alternating
@@ -14,8 +14,9 @@ reads too), the first non-override-redirect MapNotify: under openbox that is
 the frame of the new window, mapped after the client inside it, so the
 client is viewable from then on. No polling is involved.
 
-Start-up CPU: the run time of all the program's threads
-(/proc/PID/task/*/schedstat) read as soon as the probe reports the mapping;
+Start-up CPU: the run time of all the program's threads, those that have
+already ended included (the process's CPU-time clock, clock_getcpuclockid),
+read as soon as the probe reports the mapping;
 it includes the few milliseconds between the mapping and the reading, the
 same for both programs, and is far less disturbed than wall time when
 other work competes for the processors.
@@ -35,7 +36,7 @@ An idle window that reaches past 30 s after the start (--idle-window 25)
 also catches Qt's pixmap cache flush: one timer wakeup about 30 s after the
 first paint, in both programs.
 
-Usage: bench/startup_idle.py [--triangle PATH] [--runs 15] [--idle-runs 5]
+Usage: bench/startup_idle.py [--triangle PATH] [--runs 20] [--idle-runs 5]
 """
 
 import argparse
@@ -64,8 +65,9 @@ def build(build_dir):
     qt = subprocess.run(['pkg-config', '--cflags', '--libs', 'Qt6Widgets'], check=True,
                         capture_output=True, text=True).stdout.split()
     common = ['g++', '-std=c++20', '-O2', '-Wall', '-Wextra']
-    subprocess.run([*common, '-fPIC', os.path.join(HERE, 'baseline', 'baseline.cpp'), *qt,
-                    '-o', baseline], check=True)
+    icon = os.path.join(ROOT, 'app', 'resources', 'mainicon.ico')
+    subprocess.run([*common, '-fPIC', f'-DBASELINE_ICON="{icon}"',
+                    os.path.join(HERE, 'baseline', 'baseline.cpp'), *qt, '-o', baseline], check=True)
     subprocess.run([*common, os.path.join(HERE, 'probe', 'map_probe.cpp'), '-lxcb', '-o', probe],
                    check=True)
     return baseline, probe
@@ -85,6 +87,15 @@ def proc_status(pid, path='status'):
 
 def kilobytes(field):
     return int(field.split()[0])
+
+
+def process_cpu_ns(pid):
+    """The CPU time of every thread the process has had, ended ones too.
+
+    The clock id is the one clock_getcpuclockid(pid) gives; the threads
+    listed under /proc/PID/task would miss those that have ended.
+    """
+    return time.clock_gettime_ns((~pid << 3) | 2)
 
 
 def activity(pid):
@@ -156,7 +167,7 @@ def run_once(desktop, program, probe_path, record, idle, args):
         started = time.monotonic_ns()
         app = desktop.launch(program)
         mapped_ns = int(read_line(probe.stdout, 30).split()[0])
-        _, threads_at_map = activity(app.pid)
+        cpu_at_map_ns = process_cpu_ns(app.pid)
     finally:
         probe.kill()
         probe.wait()
@@ -171,7 +182,7 @@ def run_once(desktop, program, probe_path, record, idle, args):
         if record is None:
             return
         record.startup_ms.append((mapped_ns - started) / 1e6)
-        record.startup_cpu_ms.append(sum(run_ns for _, run_ns, _ in threads_at_map.values()) / 1e6)
+        record.startup_cpu_ms.append(cpu_at_map_ns / 1e6)
         record.rss_kb.append(kilobytes(status['VmRSS']))
         record.rss_anon_kb.append(kilobytes(status['RssAnon']))
         record.rss_file_kb.append(kilobytes(status['RssFile']))
@@ -234,9 +245,10 @@ def report(results, args):
     idle_cpu = median(triangle.idle_cpu_ms)
     idle_wakeups = median(triangle.idle_wakeups_per_s)
     print()
-    print(f'start-up ratio triangle/baseline: {startup_ratio:.3f}   (target <= 1.1: '
-          f'{"met" if startup_ratio <= 1.1 else "NOT met"})')
-    print(f'start-up CPU ratio triangle/baseline: {cpu_ratio:.3f}   (less disturbed by other load)')
+    print(f'start-up ratio triangle/baseline: {startup_ratio:.3f}   (target <= 0.9: '
+          f'{"met" if startup_ratio <= 0.9 else "NOT met"})')
+    print(f'start-up CPU ratio triangle/baseline: {cpu_ratio:.3f}   (target <= 1.0: '
+          f'{"met" if cpu_ratio <= 1.0 else "NOT met"}; less disturbed by other load)')
     print(f'RSS above baseline: {rss_difference:+.2f} MB   (target <= 3 MB: '
           f'{"met" if rss_difference <= 3 else "NOT met"})')
     if triangle.idle_cpu_ms:
@@ -257,7 +269,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('--triangle', default=os.environ.get(
         'TRIANGLE', os.path.join(ROOT, 'build', 'default', 'app', 'triangle')))
-    parser.add_argument('--runs', type=int, default=15, help='measured runs of each program')
+    parser.add_argument('--runs', type=int, default=20, help='measured runs of each program')
     parser.add_argument('--idle-runs', type=int, default=5,
                         help='how many of those runs also measure the idle window')
     parser.add_argument('--idle-after', type=float, default=10.0,

@@ -1,8 +1,10 @@
 // The reference for the start-up and idle benchmark: a plain Qt Widgets
-// window with the same title, size, position and nine controls as the
+// window with the same title, size, position, icon and nine controls as the
 // program's main window, built without any component library in between.
+// BASELINE_ICON is the path of the program's icon file.
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +34,7 @@ QLabel* AddLabel(QWidget* window, const char* caption, int left, int top) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
+  window.setWindowIcon(QIcon(QStringLiteral(BASELINE_ICON)));
   window.setWindowTitle(QString::fromUtf8("Периметр трикутника"));
   window.setGeometry(918, 213, 263, 258);
 

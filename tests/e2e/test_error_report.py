@@ -26,7 +26,9 @@ def setUpModule():
 
 
 class ErrorDialog:
-    """The error dialog of a running program, as the accessibility bus shows it."""
+    """The error dialog of a running program, as a screen reader finds it on
+    the accessibility bus: an alert whose label and description carry the
+    message."""
 
     def __init__(self, app, timeout=harness.DEFAULT_TIMEOUT):
         self.app = app
@@ -38,7 +40,7 @@ class ErrorDialog:
         application = self.app.accessible_application()
         for index in range(application.childCount if application else 0):
             child = application.getChildAtIndex(index)
-            if child is not None and child.getRoleName() == 'dialog':
+            if child is not None and child.getRoleName() == 'alert':
                 return child
         return None
 
@@ -59,8 +61,13 @@ class ErrorDialog:
         return self.accessible.name
 
     def lines(self):
-        text = self._children('text')[0].queryText()
-        return text.getText(0, -1).split('\n')
+        """The lines of the message, after checking that the dialog's one
+        label and its description both hold all of it."""
+        labels = [label.name for label in self._children('label')]
+        if len(labels) != 1 or labels[0] != self.accessible.description:
+            raise AssertionError(f'the label {labels!r} and the description '
+                                 f'{self.accessible.description!r} differ')
+        return labels[0].split('\n')
 
     def buttons(self):
         return [button.name for button in self._children('push button')]

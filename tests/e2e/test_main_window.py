@@ -62,6 +62,10 @@ class WindowAtStart(ProgramTestCase):
                 self.assertEqual(self.app.control_extents(name)[:3], (left, top, width))
         self.assertEqual(self.app.control_extents('Button1'), (72, 192, 144, 39))
 
+    def test_screen_readers_see_a_window_named_by_its_title(self):
+        window = self.app.accessible_window()
+        self.assertEqual((window.getRoleName(), window.name), ('frame', harness.PROGRAM_TITLE))
+
     def test_focus_starts_in_the_first_edit_box(self):
         self.assertEqual(self.app.focused_control(), 'Edit1')
 

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,12 @@ class MainWindowTest : public QObject {
   void theIconHasItsSixImages() {
     const QList<QSize> sizes = Window()->windowIcon().availableSizes();
     for (const int extent : {16, 32, 48, 64, 128, 256}) QVERIFY(sizes.contains(QSize(extent, extent)));
+    // Decoding them loads none of the image format plugins, each a library
+    // to map and relocate.
+    QFile maps("/proc/self/maps");
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY2(!mapped.contains("/imageformats/"), mapped.constData());
   }
 
   void aDamagedIconGroupLosesImagesButNeverReadsPastItsEnd() {
@@ -182,6 +189,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(AccessibleName(Control("Edit3")), QString("\u0410\u0421"));
     Form1->Label5->SetCaption("42");
     QCOMPARE(AccessibleName(Control("Label5")), QString("42"));
+  }
+
+  void screenReadersSeeTheWindowAsAFrameNamedByItsTitle() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Периметр трикутника"));
+    QCOMPARE(window->childCount(), 9);
   }
 
   void clickingTheButtonShowsTheExactSum_data() {

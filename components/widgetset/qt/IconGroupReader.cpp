@@ -1,6 +1,8 @@
 #include "components/widgetset/qt/IconGroupReader.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <algorithm>
@@ -54,9 +56,22 @@ QImage DecodeBitmap(std::span<const std::uint8_t> image) {
   return decoded;
 }
 
+// Qt's own PNG decoder. Without format detection the reader goes straight
+// to it; with detection it would first load every image format plugin
+// installed, to ask each whether it knows the data.
+QImage DecodePng(std::span<const std::uint8_t> image) {
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()),
+                                            static_cast<qsizetype>(image.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 QImage DecodeImage(std::span<const std::uint8_t> image) {
   if (image.size() >= sizeof kPngSignature && std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin())) {
-    return QImage::fromData(image.data(), static_cast<int>(image.size()), "PNG");
+    return DecodePng(image);
   }
   return DecodeBitmap(image);
 }

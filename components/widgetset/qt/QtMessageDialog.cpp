@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/widgetset/LineBreaks.h"
+#include "components/widgetset/qt/AccessibleText.h"
+#include "components/widgetset/qt/QtNative.h"
+
 namespace ws::qt {
 
 namespace {
@@ -28,23 +32,6 @@ constexpr qsizetype kLongText = 20000;
 // The share of the screen the text area may take, leaving room for the
 // icon, the buttons and the window frame.
 constexpr double kScreenShare = 0.6;
-
-// CR LF, LF CR, CR and LF each count as one line break.
-QString WithLineFeeds(const QString& text) {
-  QString result;
-  result.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c != u'\r' && c != u'\n') {
-      result += c;
-      continue;
-    }
-    result += u'\n';
-    const QChar partner = c == u'\r' ? u'\n' : u'\r';
-    if (i + 1 < text.size() && text[i + 1] == partner) ++i;
-  }
-  return result;
-}
 
 // The room on the screen the dialog opens on, without panels and docks.
 QSize AvailableSize(const QWidget* parent) {
@@ -75,13 +62,13 @@ QSize TextSize(const QString& text, const QFontMetrics& metrics, QSize limit) {
 
 }  // namespace
 
-QtMessageDialog::QtMessageDialog(const QString& text, const QString& caption, MessageBoxFlags flags,
+QtMessageDialog::QtMessageDialog(std::string_view text, std::string_view caption, MessageBoxFlags flags,
                                  QWidget* parent)
-    : QDialog(parent), text_(WithLineFeeds(text)) {
+    : QDialog(parent), text_(ToQString(WithLineBreaks(text, "\n"))) {
   setObjectName(QStringLiteral("MessageDialog"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(caption.isEmpty() ? QStringLiteral("Error") : caption);
+  setWindowTitle(caption.empty() ? QStringLiteral("Error") : ToQString(caption));
   auto* content = new QHBoxLayout;
   if (HasFlag(flags, MessageBoxFlags::IconError)) {
     auto* icon = new QLabel(this);
@@ -90,7 +77,13 @@ QtMessageDialog::QtMessageDialog(const QString& text, const QString& caption, Me
     icon->setObjectName(QStringLiteral("ErrorIcon"));
     content->addWidget(icon, 0, Qt::AlignTop);
   }
-  content->addWidget(CreateTextArea(), 1);
+  QPlainTextEdit* area = CreateTextArea();
+  content->addWidget(area, 1);
+  // A screen reader reads an alert's labels and its description when it
+  // opens; the text area is offered to it as that label.
+  const QString spoken = AccessibleText(text_);
+  area->setAccessibleName(spoken);
+  setAccessibleDescription(spoken);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(content, 1);
   layout->addLayout(CreateButtons(flags));

@@ -15,9 +15,12 @@ namespace ws::qt {
 // "Cancel". Esc and closing the window answer Cancel; Ctrl+C copies the
 // whole text. The text sits in a read-only area that scrolls when the text
 // is larger than the screen allows, so the buttons always stay on screen.
+// Assistive technology sees an alert whose description, and the label
+// inside it, carry the text, shortened only when it is huge.
 class QtMessageDialog final : public QDialog {
  public:
-  QtMessageDialog(const QString& text, const QString& caption, MessageBoxFlags flags, QWidget* parent);
+  // Each line break of `text` (CR LF, LF CR, CR or LF) shows as one.
+  QtMessageDialog(std::string_view text, std::string_view caption, MessageBoxFlags flags, QWidget* parent);
 
   // Runs the dialog's own modal loop and returns the answer.
   ModalResult Ask();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/widgetset/CommandLine.h"
+#include "components/widgetset/qt/AccessibleRoles.h"
 #include "components/widgetset/qt/DisplayConnection.h"
 #include "components/widgetset/qt/IconGroupReader.h"
 #include "components/widgetset/qt/IdleMode.h"
@@ -44,6 +45,7 @@ void RestoreActivation(const QPointer<QWidget>& window, const QPointer<QWidget>&
 QtWidgetSet::QtWidgetSet() = default;
 
 QtWidgetSet::~QtWidgetSet() {
+  accessibleRoles_.reset();
   idleMode_.reset();
   application_.reset();
 }
@@ -66,6 +68,7 @@ void QtWidgetSet::AppInit() {
   QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
   QApplication::setQuitOnLastWindowClosed(false);
   idleMode_ = std::make_unique<IdleMode>();
+  accessibleRoles_ = std::make_unique<AccessibleRoles>();
 }
 
 void QtWidgetSet::AppProcessMessages() {
@@ -128,7 +131,7 @@ ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view capt
   // window that owns it deletes it, which a dialog on the stack would not
   // survive.
   const ModalResult answer =
-      std::make_unique<QtMessageDialog>(ToQString(text), ToQString(caption), flags, window)->Ask();
+      std::make_unique<QtMessageDialog>(text, caption, flags, window)->Ask();
   RestoreActivation(window, focus);
   return answer;
 }

@@ -10,6 +10,7 @@ class QApplication;
 
 namespace ws::qt {
 
+class AccessibleRoles;
 class IdleMode;
 
 // The widget set over Qt Widgets.
@@ -42,6 +43,7 @@ class QtWidgetSet final : public WidgetSet {
   int argc_ = 0;
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<IdleMode> idleMode_;
+  std::unique_ptr<AccessibleRoles> accessibleRoles_;
 };
 
 }  // namespace ws::qt

@@ -5,9 +5,9 @@
 
 namespace ws::win32 {
 
-// `text` with each line break (CR, LF, CR LF or LF CR) as CR LF, the line
-// break of Windows' dialogs.
-std::wstring WithCrLf(std::wstring_view text);
+// `text` in UTF-16 with each line break (CR, LF, CR LF or LF CR) as CR LF,
+// the line break of Windows' dialogs.
+std::wstring DialogText(std::string_view text);
 
 // The title of a message dialog: `caption`, or "Error" when that is empty.
 std::wstring DialogTitle(std::string_view caption);

@@ -110,8 +110,8 @@ HWND CreateChild(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
 
 }  // namespace
 
-PromptWindow::PromptWindow(std::wstring_view text, std::string_view caption, MessageBoxFlags flags, HFONT font)
-    : text_(WithCrLf(text)), title_(DialogTitle(caption)), flags_(flags), font_(font) {}
+PromptWindow::PromptWindow(std::string_view text, std::string_view caption, MessageBoxFlags flags, HFONT font)
+    : text_(DialogText(text)), title_(DialogTitle(caption)), flags_(flags), font_(font) {}
 
 ModalResult PromptWindow::Ask(HWND owner) {
   EmptyDialogTemplate dialogTemplate{};

@@ -17,7 +17,7 @@ namespace ws::win32 {
 class PromptWindow {
  public:
   // The controls use `font`, which must outlive the dialog.
-  PromptWindow(std::wstring_view text, std::string_view caption, MessageBoxFlags flags, HFONT font);
+  PromptWindow(std::string_view text, std::string_view caption, MessageBoxFlags flags, HFONT font);
   PromptWindow(const PromptWindow&) = delete;
   PromptWindow& operator=(const PromptWindow&) = delete;
 

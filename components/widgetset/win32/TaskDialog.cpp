@@ -36,12 +36,12 @@ TaskDialogIndirectFunction FindTaskDialog() {
 
 }  // namespace
 
-std::optional<ModalResult> ShowTaskDialog(HWND owner, std::wstring_view text, std::string_view caption,
+std::optional<ModalResult> ShowTaskDialog(HWND owner, std::string_view text, std::string_view caption,
                                           MessageBoxFlags flags) {
   const TaskDialogIndirectFunction taskDialog = FindTaskDialog();
   if (taskDialog == nullptr) return std::nullopt;
   const std::wstring title = DialogTitle(caption);
-  const std::wstring content = WithCrLf(text);
+  const std::wstring content = DialogText(text);
   const TASKDIALOG_BUTTON buttons[] = {{IDOK, L"&OK"}, {IDCANCEL, L"Cancel"}};
   TASKDIALOGCONFIG config{};
   config.cbSize = sizeof config;

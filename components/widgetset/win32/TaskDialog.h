@@ -12,7 +12,7 @@ namespace ws::win32 {
 // the answer; nothing when the loaded common controls are older than
 // version 6, which have none. "&OK" (1, the default) and with OkCancel "Cancel" (2)
 // are its own push buttons; Esc and the close box answer Cancel.
-std::optional<ModalResult> ShowTaskDialog(HWND owner, std::wstring_view text, std::string_view caption,
+std::optional<ModalResult> ShowTaskDialog(HWND owner, std::string_view text, std::string_view caption,
                                           MessageBoxFlags flags);
 
 }  // namespace ws::win32

@@ -128,11 +128,10 @@ std::unique_ptr<NativeLabel> Win32WidgetSet::CreateLabel(NativeControl& parent, 
 
 ModalResult Win32WidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
   RequireApplication();
-  const std::wstring wideText = ToUtf16(text);
   const ModalScope scope(application_->EnabledForms());
   const HWND owner = scope.ActiveWindow() != nullptr ? scope.ActiveWindow() : application_->Handle();
-  if (const std::optional<ModalResult> answer = ShowTaskDialog(owner, wideText, caption, flags)) return *answer;
-  return PromptWindow(wideText, caption, flags, DefaultFont()).Ask(owner);
+  if (const std::optional<ModalResult> answer = ShowTaskDialog(owner, text, caption, flags)) return *answer;
+  return PromptWindow(text, caption, flags, DefaultFont()).Ask(owner);
 }
 
 void Win32WidgetSet::CancelMouseCapture() {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/qt/AccessibleText.h"
 #include "components/widgetset/qt/QtWidgetSet.h"
 
 namespace {
@@ -38,6 +40,24 @@ QPushButton* Button(QDialog& dialog, const char* name) { return dialog.findChild
 
 QString ShownText(QDialog& dialog) {
   return dialog.findChild<QPlainTextEdit*>("MessageText")->toPlainText();
+}
+
+// What a screen reader gets of an open dialog: its role, its description,
+// and the names of its labels.
+struct SpokenDialog {
+  QAccessible::Role role;
+  QString description;
+  QStringList labels;
+};
+
+SpokenDialog Spoken(QDialog& dialog) {
+  QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&dialog);
+  SpokenDialog spoken{alert->role(), alert->text(QAccessible::Description), {}};
+  for (int i = 0; i < alert->childCount(); ++i) {
+    QAccessibleInterface* child = alert->child(i);
+    if (child->role() == QAccessible::StaticText) spoken.labels << child->text(QAccessible::Name);
+  }
+  return spoken;
 }
 
 }  // namespace
@@ -123,6 +143,40 @@ class MessageDialogTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), buttons[0]);
       dialog.accept();
     });
+  }
+
+  void screenReadersGetAnAlertWhoseLabelAndDescriptionHoldTheText() {
+    Answer([](QDialog& dialog) {
+      const QString text = ShownText(dialog);
+      const SpokenDialog spoken = Spoken(dialog);
+      QCOMPARE(spoken.role, QAccessible::AlertMessage);
+      QCOMPARE(spoken.description, text);
+      QCOMPARE(spoken.labels, QStringList{text});
+      dialog.accept();
+    });
+  }
+
+  void screenReadersGetAHugeTextsBeginningAndItsLength_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spoken");
+    const QString limit(ws::qt::kAccessibleTextLimit, u'x');
+    const QString surrogatePair = QStringLiteral("\U0001F600");
+    const QString note = QStringLiteral(
+        "\n[The message goes on: these are its first 4000 of %1 characters. Ctrl+C copies all of it.]");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("at the limit") << limit << limit;
+    QTest::newRow("one more") << limit + u'y' << limit + note.arg(4001);
+    QTest::newRow("pairs count once") << QString(limit).replace(0, 1, surrogatePair) + surrogatePair
+                                      << QString(limit).replace(0, 1, surrogatePair) + note.arg(4001);
+    QTest::newRow("a pair is never cut") << limit.left(3999) + surrogatePair + u'y'
+                                         << limit.left(3999) + surrogatePair + note.arg(4001);
+    QTest::newRow("a megabyte") << QString(1 << 20, u'z') << QString(4000, u'z') + note.arg(1 << 20);
+  }
+
+  void screenReadersGetAHugeTextsBeginningAndItsLength() {
+    QFETCH(QString, text);
+    QFETCH(QString, spoken);
+    QCOMPARE(ws::qt::AccessibleText(text), spoken);
   }
 
   void emptyCaptionGivesTitleError() {
@@ -249,6 +303,9 @@ class MessageDialogTest : public QObject {
             QVERIFY(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
           }
           QCOMPARE(ShownText(dialog).size(), static_cast<qsizetype>(text.size()));
+          const SpokenDialog spoken = Spoken(dialog);
+          QCOMPARE(spoken.description, ws::qt::AccessibleText(ShownText(dialog)));
+          QCOMPARE(spoken.labels, QStringList{spoken.description});
           // Still responsive: keys are handled at once.
           Press(dialog, Qt::Key_Escape);
         },
