@@ -31,7 +31,7 @@ every figure is many times the native one: compare the ratios of one run,
 never absolute times across machines.
 
 Usage: bench/windows/startup_idle_wine.py [--triangle EXE] [--baseline EXE]
-                                          [--runs 10] [--idle-runs 3]
+                                          [--runs 10] [--idle-runs 3] [--stripped]
 """
 
 import argparse
@@ -172,7 +172,9 @@ def report(results, args):
 
 
 def describe_executable(name, path, scratch):
-    stripped = os.path.join(scratch, f'{name}-stripped.exe')
+    """Prints the sizes and imports of an executable; returns its stripped copy."""
+    stripped = os.path.join(scratch, 'stripped', name, os.path.basename(path))
+    os.makedirs(os.path.dirname(stripped))
     subprocess.run(['i686-w64-mingw32-strip', '-o', stripped, path], check=True)
     headers = subprocess.run(['i686-w64-mingw32-objdump', '-p', path], check=True,
                              capture_output=True, text=True).stdout
@@ -180,6 +182,7 @@ def describe_executable(name, path, scratch):
                      if 'DLL Name:' in line)
     print(f'{name}: {os.path.getsize(path)} bytes, stripped {os.path.getsize(stripped)} bytes; '
           f'imports {", ".join(imports)}')
+    return stripped
 
 
 def emulated():
@@ -197,12 +200,16 @@ def main():
     parser.add_argument('--idle-after', type=float, default=2.0,
                         help='seconds from the click to the start of the idle window')
     parser.add_argument('--idle-window', type=float, default=10.0, help='seconds of the idle window')
+    parser.add_argument('--stripped', action='store_true',
+                        help='measure stripped copies, without the debug information')
     args = parser.parse_args()
 
     programs = {'triangle': args.triangle, 'baseline': args.baseline}
     with tempfile.TemporaryDirectory(prefix='triangle-wine-bench-') as scratch:
         for name, path in programs.items():
-            describe_executable(name, path, scratch)
+            stripped = describe_executable(name, path, scratch)
+            if args.stripped:
+                programs[name] = stripped
         if emulated():
             print('Wine runs under qemu-i386 emulation here: compare ratios only.')
         probe = build_probe(scratch)
