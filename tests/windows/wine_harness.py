@@ -46,6 +46,10 @@ import harness as x11  # noqa: E402 - found through the path above
 DEFAULT_TIMEOUT = 30.0
 LAUNCH_TIMEOUT = 90.0
 POLL_INTERVAL = 0.05
+# A key press that pushes no button within this time was lost; it is
+# pressed again, up to PRESS_ATTEMPTS times in all.
+PRESS_TIMEOUT = 5.0
+PRESS_ATTEMPTS = 3
 PROGRAM_TITLE = 'Периметр трикутника'
 MAIN_CLASS = 'TForm1'
 APPLICATION_CLASS = 'TApplication'
@@ -369,11 +373,22 @@ class WineProgram(x11.Program):
         is handled with the key's release, before the program answers about
         the button again, so its effect can be read at once."""
         self.focus_control('Button1')
-        self.key_down(key)
-        try:
-            wait_until(self.button_pushed, 'Button1 to show as pushed', interval=POLL_INTERVAL)
-        finally:
-            self.key_up(key)
+        # Wine's own windows can take the X input focus between the check
+        # and the key press, and the key is then lost: a key that never
+        # pushed the button clicks nothing when it comes up, so it is
+        # pressed again.
+        for attempt in range(PRESS_ATTEMPTS):
+            self.key_down(key)
+            try:
+                last = attempt == PRESS_ATTEMPTS - 1
+                wait_until(self.button_pushed, 'Button1 to show as pushed', interval=POLL_INTERVAL,
+                           timeout=DEFAULT_TIMEOUT if last else PRESS_TIMEOUT)
+                break
+            except TimeoutError:
+                if last:
+                    raise
+            finally:
+                self.key_up(key)
         wait_until(lambda: not self.button_pushed(), 'Button1 to show as released',
                    interval=POLL_INTERVAL)
 

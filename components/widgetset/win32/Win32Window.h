@@ -25,6 +25,11 @@ class Win32Window {
   // The object of a window of this widget set; null for any other window.
   static Win32Window* FromHandle(HWND window);
 
+  // The window procedure of this widget set's own window classes. It finds
+  // the object from the pointer passed to CreateWindowExW as its
+  // creation parameter.
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  protected:
   Win32Window(ControlEvents& events, Win32WidgetSet& widgetSet);
 
@@ -44,12 +49,6 @@ class Win32Window {
   void Deliver(const std::function<void(ControlEvents&)>& report);
 
   Win32WidgetSet& WidgetSet() const { return widgetSet_; }
-
- public:
-  // The window procedure of this widget set's own window classes. It finds
-  // the object from the pointer passed to CreateWindowExW as its
-  // creation parameter.
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
