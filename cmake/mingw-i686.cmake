@@ -15,8 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The C++ runtime goes into each executable, so it needs no DLL of the
-# compiler's.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+# compiler's. Executables carry no debug information, which Windows'
+# debuggers cannot read and which makes the file fifteen times larger; the
+# names of the error report's stack frames come from the export table.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -s")
 
 # Tests run under Wine, through a wrapper that keeps one Wine prefix per
 # build.
