@@ -1,26 +1,17 @@
 #include "components/widgetset/CommandLine.h"
 
-#include <memory>
-
+#include "components/widgetset/WindowsCommandLine.h"
 #include "components/widgetset/win32/Utf16.h"
 #include "components/widgetset/win32/Win32.h"
-
-#include <shellapi.h>
 
 namespace ws {
 
 using win32::ToUtf16;
 using win32::ToUtf8;
 
-std::vector<std::string> CommandLineArguments() {
-  int count = 0;
-  const std::unique_ptr<LPWSTR, decltype(&LocalFree)> arguments(CommandLineToArgvW(GetCommandLineW(), &count),
-                                                                &LocalFree);
-  std::vector<std::string> result;
-  if (!arguments) return result;
-  for (int i = 0; i < count; ++i) result.push_back(ToUtf8(arguments.get()[i]));
-  return result;
-}
+// Split here rather than by the shell's CommandLineToArgvW: the shell's
+// library, and the two it needs, would load at every start.
+std::vector<std::string> CommandLineArguments() { return SplitWindowsCommandLine(ToUtf8(GetCommandLineW())); }
 
 std::string ExecutablePath() {
   std::wstring path(MAX_PATH, L'\0');
