@@ -6,6 +6,7 @@
 #include "components/widgetset/win32/DialogText.h"
 #include "components/widgetset/win32/Handles.h"
 #include "components/widgetset/win32/Keys.h"
+#include "components/widgetset/win32/MeasuringContext.h"
 
 namespace ws::win32 {
 
@@ -40,14 +41,11 @@ RECT WorkArea() {
 }
 
 SIZE MeasureText(HWND window, std::wstring_view text, int maxWidth) {
-  const HDC context = GetDC(window);
-  const HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  const MeasuringContext context(window);
   const std::wstring_view measured = text.substr(0, kMeasuredCharacters);
   RECT bounds{0, 0, maxWidth, 0};
-  DrawTextW(context, measured.data(), static_cast<int>(measured.size()), &bounds,
+  DrawTextW(context.Handle(), measured.data(), static_cast<int>(measured.size()), &bounds,
             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
-  SelectObject(context, previous);
-  ReleaseDC(window, context);
   return {std::max<LONG>(bounds.right, kMinTextWidth), bounds.bottom};
 }
 

@@ -1,6 +1,7 @@
 #include "components/widgetset/win32/Win32Edit.h"
 
 #include "components/widgetset/win32/Keys.h"
+#include "components/widgetset/win32/MeasuringContext.h"
 
 namespace ws::win32 {
 
@@ -24,13 +25,8 @@ Win32Edit::Win32Edit(HWND parent, int id, ControlEvents& events, Win32WidgetSet&
 Size Win32Edit::PreferredSize() const {
   RECT bounds{};
   GetWindowRect(Handle(), &bounds);
-  const HDC context = GetDC(Handle());
-  const HGDIOBJ previous =
-      SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
   TEXTMETRICW metrics{};
-  GetTextMetricsW(context, &metrics);
-  SelectObject(context, previous);
-  ReleaseDC(Handle(), context);
+  GetTextMetricsW(MeasuringContext(Handle()).Handle(), &metrics);
   return {bounds.right - bounds.left, metrics.tmHeight + kVerticalFrame};
 }
 

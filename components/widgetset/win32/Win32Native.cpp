@@ -1,5 +1,6 @@
 #include "components/widgetset/win32/Win32Native.h"
 
+#include "components/widgetset/win32/MeasuringContext.h"
 #include "components/widgetset/win32/Utf16.h"
 
 namespace ws::win32 {
@@ -42,13 +43,8 @@ UniqueFont CreateDefaultFont() {
 }
 
 Size TextExtent(HWND window, std::wstring_view text) {
-  const HDC context = GetDC(window);
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-  const HGDIOBJ previous = SelectObject(context, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
   SIZE extent{};
-  GetTextExtentPoint32W(context, text.data(), static_cast<int>(text.size()), &extent);
-  SelectObject(context, previous);
-  ReleaseDC(window, context);
+  GetTextExtentPoint32W(MeasuringContext(window).Handle(), text.data(), static_cast<int>(text.size()), &extent);
   return {extent.cx, extent.cy};
 }
 
