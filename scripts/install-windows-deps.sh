@@ -10,6 +10,13 @@
 # own qemu-user 7.2 scans the guest address space page by page and fails to
 # start Wine. It is fetched with a package list of its own, so the backports
 # suite never becomes a source for anything else on the machine.
+#
+#   install-windows-deps.sh                      install what is missing
+#   install-windows-deps.sh --remove-unpackaged  take away what this script put
+#                                                on the machine outside apt
+#
+# CI removes those before every run, so that each run installs them as a new
+# machine would and a broken install step cannot hide behind an earlier one.
 set -euo pipefail
 
 packages=(
@@ -37,8 +44,12 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-wine_runs() {
-  wine --version >/dev/null 2>&1
+# Runs `wine --version` once and keeps what it printed and its exit status,
+# so that neither `set -e` nor `pipefail` can decide for the caller why Wine
+# did not start.
+probe_wine() {
+  wine_status=0
+  wine_output=$(wine --version 2>&1) || wine_status=$?
 }
 
 # The configured Debian archive: the URI and key of the source that serves
@@ -106,16 +117,44 @@ register_qemu() {
   local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
   local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
   echo ":qemu-i386:M::$magic:$mask:$qemu:POCF" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
+  echo "Registered $qemu for i386 ELF files in $binfmt/qemu-i386"
 }
 
-install_packages
-if ! wine_runs; then
-  if ! wine --version 2>&1 | grep -q 'Exec format error'; then
-    wine --version
-    exit 1
+# Everything outside the package manager: the emulator and its registration,
+# and whatever Wine keeps per user (a default prefix, its download cache and
+# the wineserver's sockets). The builds keep their own prefixes in their
+# build folders.
+remove_unpackaged() {
+  if [ -e "$binfmt/qemu-i386" ]; then
+    echo -1 | "${sudo[@]}" tee "$binfmt/qemu-i386" >/dev/null
+    echo "Removed the binfmt_misc entry qemu-i386"
   fi
+  if [ -e "$qemu" ]; then
+    "${sudo[@]}" rm -f "$qemu"
+    echo "Removed $qemu"
+  fi
+  rm -rf "${HOME:?}/.wine" "$HOME/.cache/wine" "/tmp/.wine-$(id -u)"
+}
+
+if [ "${1:-}" = --remove-unpackaged ]; then
+  remove_unpackaged
+  exit 0
+fi
+
+install_packages
+probe_wine
+if [ "$wine_status" -ne 0 ]; then
+  case $wine_output in
+    *'Exec format error'*) ;;
+    *) echo "wine --version failed (exit status $wine_status): $wine_output" >&2; exit 1 ;;
+  esac
+  echo "This kernel runs no 32-bit x86 code; Wine's 32-bit side needs qemu-i386 emulation"
   install_qemu
   register_qemu
-  wine_runs || { echo "wine still does not start under $qemu" >&2; wine --version; exit 1; }
-  echo "Wine runs under qemu-i386 emulation: $(wine --version)"
+  probe_wine
+  if [ "$wine_status" -ne 0 ]; then
+    echo "wine still does not start under $qemu (exit status $wine_status): $wine_output" >&2
+    exit 1
+  fi
+  echo "Wine runs under qemu-i386 emulation: $wine_output"
 fi
