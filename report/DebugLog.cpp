@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "components/widgetset/CommandLine.h"
-#include "components/widgetset/ProcessOutput.h"
+#include "components/platform/CommandLine.h"
+#include "components/platform/FileName.h"
+#include "components/platform/LogFile.h"
+#include "components/platform/ProcessOutput.h"
 
 namespace report {
 
@@ -12,10 +14,10 @@ namespace {
 constexpr std::string_view kArgumentPrefix = "--debug-log=";
 constexpr std::string_view kVariableSuffix = "_debuglog";
 
-std::vector<StackFrame> Symbolized(std::span<void* const> addresses) {
-  std::vector<StackFrame> frames;
+std::vector<platform::StackFrame> Symbolized(std::span<void* const> addresses) {
+  std::vector<platform::StackFrame> frames;
   frames.reserve(addresses.size());
-  for (const void* address : addresses) frames.push_back(Symbolize(address));
+  for (const void* address : addresses) frames.push_back(platform::Symbolize(address));
   return frames;
 }
 
@@ -23,7 +25,7 @@ std::vector<StackFrame> Symbolized(std::span<void* const> addresses) {
 
 DebugLog DebugLog::ForThisProcess() {
   return DebugLog(
-      ChooseFileName(ws::CommandLineArguments(), ws::EnvironmentVariable(VariableName(ws::ExecutablePath()))));
+      ChooseFileName(platform::CommandLineArguments(), platform::EnvironmentVariable(VariableName(platform::ExecutablePath()))));
 }
 
 std::string DebugLog::ChooseFileName(std::span<const std::string> arguments, std::string_view variableValue) {
@@ -37,20 +39,20 @@ std::string DebugLog::ChooseFileName(std::span<const std::string> arguments, std
 }
 
 std::string DebugLog::VariableName(std::string_view executablePath) {
-  return ws::FileNameWithoutExtension(executablePath) + std::string(kVariableSuffix);
+  return platform::FileNameWithoutExtension(executablePath) + std::string(kVariableSuffix);
 }
 
-std::string DebugLog::FormatEntry(std::string_view line, std::span<const StackFrame> frames) {
+std::string DebugLog::FormatEntry(std::string_view line, std::span<const platform::StackFrame> frames) {
   std::string entry(line);
   entry += "\n  Stack trace:\n";
-  for (const StackFrame& frame : frames) entry += FormatFrame(frame) + '\n';
+  for (const platform::StackFrame& frame : frames) entry += platform::FormatFrame(frame) + '\n';
   return entry;
 }
 
 void DebugLog::Write(std::string_view line, std::span<void* const> frames) const noexcept {
   try {
     const std::string entry = FormatEntry(line, Symbolized(frames));
-    if (fileName_.empty() || !ws::AppendToFile(fileName_, entry)) ws::WriteToStandardOutput(entry);
+    if (fileName_.empty() || !platform::AppendToFile(fileName_, entry)) platform::WriteToStandardOutput(entry);
   } catch (...) {
     // Out of memory while formatting: the entry is lost, the report goes on.
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/StackFrame.h"
+#include "components/platform/StackFrame.h"
 
 namespace report {
 
@@ -31,7 +31,7 @@ class DebugLog {
   static std::string VariableName(std::string_view executablePath);
   // `line`, then "  Stack trace:", then a line for each frame; each line
   // ends with a line feed.
-  static std::string FormatEntry(std::string_view line, std::span<const StackFrame> frames);
+  static std::string FormatEntry(std::string_view line, std::span<const platform::StackFrame> frames);
 
   // Writes `line` with the named calls of `frames`.
   void Write(std::string_view line, std::span<void* const> frames) const noexcept;

@@ -4,10 +4,11 @@
 #include <exception>
 #include <utility>
 
-#include "components/classes/Resources.h"
+#include "components/platform/Resources.h"
 #include "components/forms/Globals.h"
-#include "components/widgetset/CommandLine.h"
-#include "components/widgetset/ProcessOutput.h"
+#include "components/platform/CommandLine.h"
+#include "components/platform/FileName.h"
+#include "components/platform/ProcessOutput.h"
 #include "report/DebugLog.h"
 #include "report/ErrorPrompt.h"
 
@@ -25,7 +26,7 @@ constexpr std::string_view kHookEnteredAgainLine =
 
 constexpr ws::MessageBoxFlags kErrorDialogFlags = ws::MessageBoxFlags::OkCancel | ws::MessageBoxFlags::IconError;
 
-void WritePlainReport(std::string_view sentence) { ws::WriteToStandardError(std::string(sentence) + '\n'); }
+void WritePlainReport(std::string_view sentence) { platform::WriteToStandardError(std::string(sentence) + '\n'); }
 
 }  // namespace
 
@@ -36,7 +37,7 @@ TApplication::TApplication() : TApplication(ws::CreateWidgetSet()) {}
 TApplication::TApplication(std::unique_ptr<ws::WidgetSet> widgetSet) : widgetSet_(std::move(widgetSet)) {
   // Before the display connection or any file takes the number of a
   // standard output the process was started without.
-  ws::ReserveStandardOutputs();
+  platform::ReserveStandardOutputs();
   if (CaptureExceptions) std::set_terminate(&HandleUncaughtError);
   widgetSet_->SetDeliveryErrorHandler([this] { HandleException(nullptr); });
 }
@@ -48,7 +49,7 @@ void TApplication::Initialize() {
   widgetSet_->AppInit();
   Screen.RecordResolution(widgetSet_->ScreenPixelsPerInch());
   SetFlag(TApplicationFlag::AppInitialized, true);
-  if (const std::optional<ResourceEntry> icon = FindResource("MAINICON", ResourceType::IconGroup)) {
+  if (const std::optional<platform::ResourceEntry> icon = platform::FindResource("MAINICON", platform::ResourceType::IconGroup)) {
     widgetSet_->AppSetIcon(icon->Data);
   }
 }
@@ -129,7 +130,7 @@ void TApplication::ShowException(const Exception& error) {
 }
 
 std::string TApplication::GetTitle() const {
-  return Title.empty() ? ws::FileNameWithoutExtension(ws::ExecutablePath()) : Title;
+  return Title.empty() ? platform::FileNameWithoutExtension(platform::ExecutablePath()) : Title;
 }
 
 ws::ModalResult TApplication::MessageBox(std::string_view text, std::string_view caption,
@@ -137,7 +138,7 @@ ws::ModalResult TApplication::MessageBox(std::string_view text, std::string_view
   return widgetSet_->MessageBox(text, caption, flags);
 }
 
-void TApplication::WriteToDebugLog(std::string_view line, const StackTrace& stack) const {
+void TApplication::WriteToDebugLog(std::string_view line, const platform::StackTrace& stack) const {
   report::DebugLog::ForThisProcess().Write(line, stack.Frames());
 }
 
@@ -160,7 +161,7 @@ void TApplication::HandleUncaughtError() noexcept { Application.ReportUncaughtEr
 
 void TApplication::ReportUncaughtError() noexcept {
   if (std::exchange(inUncaughtErrorHook_, true) || haltingProgram_) {
-    WriteToDebugLog(kHookEnteredAgainLine, StackTrace::Capture());
+    WriteToDebugLog(kHookEnteredAgainLine, platform::StackTrace::Capture());
     std::_Exit(kFailureExitCode);
   }
   // The program never got going, so ending it from the dialog is a failure

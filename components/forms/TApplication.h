@@ -105,7 +105,7 @@ class TApplication : public TComponent {
 
   void SetFlag(TApplicationFlag flag, bool value) { flags_.set(static_cast<std::size_t>(flag), value); }
   void ReportError(const Exception& error);
-  void WriteToDebugLog(std::string_view line, const StackTrace& stack) const;
+  void WriteToDebugLog(std::string_view line, const platform::StackTrace& stack) const;
   [[noreturn]] void EndAfterSecondError(const Exception& error);
   // The hook for errors that escape every handler: reports the error, then
   // ends the process.

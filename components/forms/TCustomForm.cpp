@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "components/classes/Resources.h"
+#include "components/platform/Resources.h"
 #include "components/controls/TLabel.h"
 #include "components/forms/FormBuilder.h"
 #include "components/forms/Globals.h"
@@ -42,7 +42,7 @@ void TCustomForm::ReadStoredDescriptions() {
   const std::vector<const TClassInfo*> line = DescribedClasses(ClassType());
   bool found = false;
   for (const TClassInfo* cls : line) {
-    const std::optional<ResourceEntry> resource = FindResource(cls->Name, ResourceType::RCData);
+    const std::optional<platform::ResourceEntry> resource = platform::FindResource(cls->Name, platform::ResourceType::RCData);
     if (!resource) continue;
     ApplyDescription(*this, *cls, ReadComponentStream(resource->Data));
     found = true;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "components/system/StackTrace.h"
+#include "components/platform/StackTrace.h"
 #include "components/system/TObject.h"
 
 // The base of every error this system raises. Message holds the text the
@@ -17,12 +17,12 @@ class Exception : public TObject, public std::exception {
 
   // The calls that were active where the error was constructed, the
   // raising function first.
-  const StackTrace& RaisedAt() const { return raisedAt_; }
+  const platform::StackTrace& RaisedAt() const { return raisedAt_; }
 
   std::string Message;
 
  private:
-  StackTrace raisedAt_;
+  platform::StackTrace raisedAt_;
 };
 
 // A named resource (a stored form description, say) is not in the executable.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "components/system/StackTrace.h"
+#include "components/platform/StackTrace.h"
 #include "report/DebugLog.h"
-#include "report/StackFrame.h"
+#include "components/platform/StackFrame.h"
 
 namespace {
 
@@ -63,11 +63,11 @@ TEST(DebugLogTest, VariableIsNamedAfterTheExecutable) {
 }
 
 TEST(DebugLogTest, EntryIsTheLineThenTheStackTraceHeadingThenOneLinePerFrame) {
-  const report::StackFrame frames[] = {{0x10, "f()", 0x4, "/opt/t", 0x10}, {0x20, "", 0, "", 0}};
+  const platform::StackFrame frames[] = {{0x10, "f()", 0x4, "/opt/t", 0x10}, {0x20, "", 0, "", 0}};
   EXPECT_EQ(DebugLog::FormatEntry("TApplication.HandleException boom", frames),
             "TApplication.HandleException boom\n"
             "  Stack trace:\n" +
-                report::FormatFrame(frames[0]) + "\n" + report::FormatFrame(frames[1]) + "\n");
+                platform::FormatFrame(frames[0]) + "\n" + platform::FormatFrame(frames[1]) + "\n");
   EXPECT_EQ(DebugLog::FormatEntry("no stack", {}), "no stack\n  Stack trace:\n");
 }
 
@@ -84,7 +84,7 @@ class DebugLogFileTest : public testing::Test {
 
 TEST_F(DebugLogFileTest, EntriesAreAppendedToAFileThatIsCreatedWhenMissing) {
   const fs::path path = folder_ / "triangle.log";
-  const StackTrace here = StackTrace::Capture();
+  const platform::StackTrace here = platform::StackTrace::Capture();
   DebugLog(path.string()).Write("first", here.Frames());
   DebugLog(path.string()).Write("second", {});
   const std::vector<std::string> lines = Lines(ReadFile(path));

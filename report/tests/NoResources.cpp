@@ -1,4 +1,8 @@
-#include "components/classes/Resources.h"
+#include "components/platform/Resources.h"
 
 // The report's tests need no stored forms or icons.
+namespace platform {
+
 std::span<const ResourceEntry> ExecutableResources() { return {}; }
+
+}  // namespace platform

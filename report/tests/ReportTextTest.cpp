@@ -3,7 +3,8 @@
 #include <string>
 
 #include "report/ErrorPrompt.h"
-#include "components/widgetset/CommandLine.h"
+#include "components/platform/CommandLine.h"
+#include "components/platform/FileName.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(ReportTextTest, TitleIsTheFileNameCutAtItsLastFullStop) {
       {"", ""},
   };
   for (const TitleCase& c : cases) {
-    EXPECT_EQ(ws::FileNameWithoutExtension(c.path), c.title) << "path: " << c.path;
+    EXPECT_EQ(platform::FileNameWithoutExtension(c.path), c.title) << "path: " << c.path;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/unit1.h"
-#include "components/classes/Resources.h"
+#include "components/platform/Resources.h"
 #include "components/forms/Globals.h"
 #include "components/streaming/FormText.h"
 #include "components/streaming/StreamWriter.h"
@@ -19,7 +19,7 @@ std::string ReadSource() {
 }
 
 std::span<const std::uint8_t> BuiltDescription() {
-  const std::optional<ResourceEntry> resource = FindResource("tform1", ResourceType::RCData);
+  const std::optional<platform::ResourceEntry> resource = platform::FindResource("tform1", platform::ResourceType::RCData);
   if (!resource) throw std::runtime_error("no TFORM1 resource");
   return resource->Data;
 }
@@ -29,8 +29,8 @@ TEST(StoredDescriptionTest, TheBuiltResourceIsExactlyWhatTheSourceSays) {
   EXPECT_EQ(built.size(), 926u);
   const std::vector<std::uint8_t> expected = WriteComponentStream(ParseFormText(ReadSource()));
   EXPECT_TRUE(std::ranges::equal(built, expected));
-  EXPECT_TRUE(FindResource("MainIcon", ResourceType::IconGroup).has_value());
-  EXPECT_FALSE(FindResource("MAINICON", ResourceType::RCData).has_value());
+  EXPECT_TRUE(platform::FindResource("MainIcon", platform::ResourceType::IconGroup).has_value());
+  EXPECT_FALSE(platform::FindResource("MAINICON", platform::ResourceType::RCData).has_value());
 }
 
 TEST(StoredDescriptionTest, ReadsTheMainWindowOntoTForm1) {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/unit1.h"
-#include "components/classes/Resources.h"
+#include "components/platform/Resources.h"
 #include "components/forms/Globals.h"
 #include "components/widgetset/qt/IconGroupReader.h"
 #include "convert/convert.h"
@@ -73,7 +73,7 @@ class MainWindowTest : public QObject {
   }
 
   void aDamagedIconGroupLosesImagesButNeverReadsPastItsEnd() {
-    const std::span<const std::uint8_t> icon = FindResource("MAINICON", ResourceType::IconGroup)->Data;
+    const std::span<const std::uint8_t> icon = platform::FindResource("MAINICON", platform::ResourceType::IconGroup)->Data;
     for (const std::size_t cut : {std::size_t{0}, std::size_t{5}, std::size_t{6}, std::size_t{50}, std::size_t{101},
                                   icon.size() / 2, icon.size() - 1}) {
       QVERIFY(ws::qt::ReadIconGroup(icon.first(cut)).availableSizes().size() < 6);

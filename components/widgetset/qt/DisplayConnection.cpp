@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "components/widgetset/CommandLine.h"
+#include "components/platform/CommandLine.h"
 #include "components/widgetset/WidgetSet.h"
 
 namespace ws::qt {
@@ -28,7 +28,7 @@ void RequireX11Display() {
   const int error = xcb_connection_has_error(connection);
   xcb_disconnect(connection);
   if (error == 0) return;
-  const std::string display = EnvironmentVariable("DISPLAY");
+  const std::string display = platform::EnvironmentVariable("DISPLAY");
   throw EWidgetSetError(display.empty() ? "Cannot open a window: no display is set (DISPLAY is empty)"
                                         : "Cannot open a window: cannot connect to the display " + display);
 }
@@ -39,7 +39,7 @@ void RequireWaylandDisplay() {
     wl_display_disconnect(display);
     return;
   }
-  const std::string name = EnvironmentVariable("WAYLAND_DISPLAY");
+  const std::string name = platform::EnvironmentVariable("WAYLAND_DISPLAY");
   throw EWidgetSetError("Cannot open a window: cannot connect to the Wayland display " +
                         (name.empty() ? std::string("wayland-0") : name));
 }
@@ -52,12 +52,12 @@ void RequireReachable(Platform platform) {
 }  // namespace
 
 std::string RequireDisplay() {
-  const std::string chosen = EnvironmentVariable("QT_QPA_PLATFORM");
+  const std::string chosen = platform::EnvironmentVariable("QT_QPA_PLATFORM");
   if (!chosen.empty()) {
     RequireReachable(PlatformNamed(chosen));
     return {};
   }
-  const bool waylandOnly = !EnvironmentVariable("WAYLAND_DISPLAY").empty() && EnvironmentVariable("DISPLAY").empty();
+  const bool waylandOnly = !platform::EnvironmentVariable("WAYLAND_DISPLAY").empty() && platform::EnvironmentVariable("DISPLAY").empty();
   const Platform platform = waylandOnly ? Platform::Wayland : Platform::X11;
   RequireReachable(platform);
   return platform == Platform::Wayland ? kWaylandPlatform : kX11Platform;

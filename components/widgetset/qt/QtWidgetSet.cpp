@@ -9,7 +9,8 @@
 
 #include <vector>
 
-#include "components/widgetset/CommandLine.h"
+#include "components/platform/CommandLine.h"
+#include "components/platform/FileName.h"
 #include "components/widgetset/qt/AccessibleRoles.h"
 #include "components/widgetset/qt/DisplayConnection.h"
 #include "components/widgetset/qt/IconGroupReader.h"
@@ -55,14 +56,14 @@ void QtWidgetSet::AppInit() {
   if (const std::string platform = RequireDisplay(); !platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
   // The layout is in the stored pixels, whatever the display's resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  arguments_ = CommandLineArguments();
-  if (arguments_.empty()) arguments_.push_back(ExecutablePath());
+  arguments_ = platform::CommandLineArguments();
+  if (arguments_.empty()) arguments_.push_back(platform::ExecutablePath());
   for (std::string& argument : arguments_) argv_.push_back(argument.data());
   argv_.push_back(nullptr);
   argc_ = static_cast<int>(arguments_.size());
   application_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setApplicationName(
-      QString::fromStdString(FileNameWithoutExtension(ExecutablePath())));
+      QString::fromStdString(platform::FileNameWithoutExtension(platform::ExecutablePath())));
   // Names the installed desktop entry, so that the desktop shows the window,
   // its taskbar entry and the menu entry as one application.
   QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "components/widgetset/WidgetSet.h"
-#include "components/widgetset/win32/Utf16.h"
+#include "components/platform/win32/Utf16.h"
 
 namespace ws::win32 {
+
+using platform::win32::ToUtf16;
+using platform::win32::UniqueIcon;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "components/widgetset/win32/Handles.h"
+#include "components/platform/win32/Handles.h"
 
 namespace ws::win32 {
 
@@ -39,9 +39,9 @@ class ApplicationWindow {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void UpdateVisibility();
 
-  UniqueWindow window_;
-  UniqueIcon bigIcon_;
-  UniqueIcon smallIcon_;
+  platform::win32::UniqueWindow window_;
+  platform::win32::UniqueIcon bigIcon_;
+  platform::win32::UniqueIcon smallIcon_;
   std::vector<HWND> forms_;
 };
 

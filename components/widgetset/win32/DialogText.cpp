@@ -1,9 +1,11 @@
 #include "components/widgetset/win32/DialogText.h"
 
 #include "components/widgetset/LineBreaks.h"
-#include "components/widgetset/win32/Utf16.h"
+#include "components/platform/win32/Utf16.h"
 
 namespace ws::win32 {
+
+using platform::win32::ToUtf16;
 
 std::wstring DialogText(std::string_view text) { return ToUtf16(WithLineBreaks(text, "\r\n")); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/widgetset/win32/Win32.h"
+#include "components/platform/win32/Win32.h"
 
 namespace ws::win32 {
 

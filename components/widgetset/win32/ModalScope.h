@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "components/widgetset/win32/Win32.h"
+#include "components/platform/win32/Win32.h"
 
 namespace ws::win32 {
 

@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "components/widgetset/win32/DialogText.h"
-#include "components/widgetset/win32/Handles.h"
+#include "components/platform/win32/Handles.h"
 #include "components/widgetset/win32/Keys.h"
 #include "components/widgetset/win32/MeasuringContext.h"
 
 namespace ws::win32 {
+
+using platform::win32::GdiObjectDeleter;
+using platform::win32::UniqueWindow;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "components/widgetset/WidgetSet.h"
-#include "components/widgetset/win32/Win32.h"
+#include "components/platform/win32/Win32.h"
 
 namespace ws::win32 {
 

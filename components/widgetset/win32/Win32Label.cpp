@@ -1,8 +1,10 @@
 #include "components/widgetset/win32/Win32Label.h"
 
-#include "components/widgetset/win32/Utf16.h"
+#include "components/platform/win32/Utf16.h"
 
 namespace ws::win32 {
+
+using platform::win32::ToUtf16;
 
 Win32Label::Win32Label(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet)
     : Win32Native(events, widgetSet) {

@@ -1,9 +1,13 @@
 #include "components/widgetset/win32/Win32Native.h"
 
 #include "components/widgetset/win32/MeasuringContext.h"
-#include "components/widgetset/win32/Utf16.h"
+#include "components/platform/win32/Utf16.h"
 
 namespace ws::win32 {
+
+using platform::win32::ToUtf16;
+using platform::win32::ToUtf8;
+using platform::win32::UniqueFont;
 
 namespace {
 

@@ -13,9 +13,9 @@ std::string ReadWindowText(HWND window);
 void WriteWindowText(HWND window, std::string_view utf8);
 // A font of the default face with the character height `height` (negative)
 // or cell height (positive) in pixels.
-UniqueFont CreateFontOfHeight(int height);
+platform::win32::UniqueFont CreateFontOfHeight(int height);
 // The system's default GUI font, the font of message boxes.
-UniqueFont CreateDefaultFont();
+platform::win32::UniqueFont CreateDefaultFont();
 // The extent of `text` on one line in the window's current font.
 Size TextExtent(HWND window, std::wstring_view text);
 
@@ -41,7 +41,7 @@ class Win32Native : public Win32Window, public Interface {
   using Win32Window::Win32Window;
 
  private:
-  UniqueFont font_;
+  platform::win32::UniqueFont font_;
 };
 
 }  // namespace ws::win32

@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "components/widgetset/CommandLine.h"
+#include "components/platform/CommandLine.h"
+#include "components/platform/FileName.h"
 #include "components/widgetset/win32/ApplicationWindow.h"
 #include "components/widgetset/win32/ModalScope.h"
 #include "components/widgetset/win32/PromptWindow.h"
 #include "components/widgetset/win32/TaskDialog.h"
-#include "components/widgetset/win32/Utf16.h"
+#include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/Win32Button.h"
 #include "components/widgetset/win32/Win32Edit.h"
 #include "components/widgetset/win32/Win32Form.h"
@@ -23,6 +24,8 @@ std::unique_ptr<WidgetSet> CreateWidgetSet() { return std::make_unique<win32::Wi
 }  // namespace ws
 
 namespace ws::win32 {
+
+using platform::win32::ToUtf16;
 
 namespace {
 
@@ -67,7 +70,7 @@ void Win32WidgetSet::AppInit() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   defaultFont_ = CreateDefaultFont();
-  application_ = std::make_unique<ApplicationWindow>(FileNameWithoutExtension(ExecutablePath()));
+  application_ = std::make_unique<ApplicationWindow>(platform::FileNameWithoutExtension(platform::ExecutablePath()));
 }
 
 void Win32WidgetSet::AppProcessMessages() {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "components/widgetset/WidgetSet.h"
-#include "components/widgetset/win32/Handles.h"
+#include "components/platform/win32/Handles.h"
 
 namespace ws::win32 {
 
@@ -39,7 +39,7 @@ class Win32WidgetSet final : public WidgetSet {
   // the form it belongs to.
   void Dispatch(MSG& message);
 
-  UniqueFont defaultFont_;
+  platform::win32::UniqueFont defaultFont_;
   std::unique_ptr<ApplicationWindow> application_;
 };
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "components/widgetset/ControlEvents.h"
-#include "components/widgetset/win32/Handles.h"
-#include "components/widgetset/win32/Win32.h"
+#include "components/platform/win32/Handles.h"
+#include "components/platform/win32/Win32.h"
 
 namespace ws::win32 {
 
@@ -58,7 +58,7 @@ class Win32Window {
   ControlEvents& events_;
   Win32WidgetSet& widgetSet_;
   bool subclassed_ = false;
-  UniqueWindow window_;
+  platform::win32::UniqueWindow window_;
 };
 
 }  // namespace ws::win32

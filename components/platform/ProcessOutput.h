@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// None of these functions waits (nor does AppendToFile, in LogFile.h): not for a reader of a pipe, not for a
+// terminal whose output is paused, not for anyone. What an output cannot
+// take at once is dropped, and a line saying so follows where it still fits
+// ("[N lines dropped: the output was full]"). Lines are written whole
+// whenever the output has room for them.
+
+// Writes `bytes` to the process's standard output, after whatever the
+// program printed there before, when the process has it open; otherwise
+// nothing.
+void WriteToStandardOutput(std::string_view bytes) noexcept;
+
+// The same for standard error.
+void WriteToStandardError(std::string_view bytes) noexcept;
+
+// Keeps standard output and standard error, where the process was started
+// without them, from being taken over by a file the program opens later,
+// which would then receive what is meant for them: writing to them goes
+// nowhere. Called once at start-up, before anything opens a file.
+void ReserveStandardOutputs() noexcept;
+
+}  // namespace platform
