@@ -10,13 +10,15 @@ namespace platform {
 // ("[N lines dropped: the output was full]"). Lines are written whole
 // whenever the output has room for them.
 
-// Writes `bytes` to the process's standard output, after whatever the
-// program printed there before, when the process has it open; otherwise
-// nothing.
-void WriteToStandardOutput(std::string_view bytes) noexcept;
+enum class StandardOutput { Output, Error };
 
-// The same for standard error.
-void WriteToStandardError(std::string_view bytes) noexcept;
+// Writes `bytes` to the process's standard output or standard error, after
+// whatever the program printed there before, when the process has it open;
+// otherwise nothing.
+void WriteToStandard(StandardOutput output, std::string_view bytes) noexcept;
+
+inline void WriteToStandardOutput(std::string_view bytes) noexcept { WriteToStandard(StandardOutput::Output, bytes); }
+inline void WriteToStandardError(std::string_view bytes) noexcept { WriteToStandard(StandardOutput::Error, bytes); }
 
 // Keeps standard output and standard error, where the process was started
 // without them, from being taken over by a file the program opens later,

@@ -88,17 +88,13 @@ void WriteToStream(std::FILE* stream, int descriptor, std::string_view bytes) {
 
 }  // namespace
 
-void WriteToStandardOutput(std::string_view bytes) noexcept {
+void WriteToStandard(StandardOutput output, std::string_view bytes) noexcept {
   try {
-    WriteToStream(stdout, STDOUT_FILENO, bytes);
-  } catch (...) {
-    // Out of memory: the bytes are lost, the caller goes on.
-  }
-}
-
-void WriteToStandardError(std::string_view bytes) noexcept {
-  try {
-    WriteToStream(stderr, STDERR_FILENO, bytes);
+    if (output == StandardOutput::Output) {
+      WriteToStream(stdout, STDOUT_FILENO, bytes);
+    } else {
+      WriteToStream(stderr, STDERR_FILENO, bytes);
+    }
   } catch (...) {
     // Out of memory: the bytes are lost, the caller goes on.
   }

@@ -73,17 +73,13 @@ void WriteToHandle(DWORD which, std::FILE* stream, std::string_view bytes) {
 
 }  // namespace
 
-void WriteToStandardOutput(std::string_view bytes) noexcept {
+void WriteToStandard(StandardOutput output, std::string_view bytes) noexcept {
   try {
-    WriteToHandle(STD_OUTPUT_HANDLE, stdout, bytes);
-  } catch (...) {
-    // Out of memory: the bytes are lost, the caller goes on.
-  }
-}
-
-void WriteToStandardError(std::string_view bytes) noexcept {
-  try {
-    WriteToHandle(STD_ERROR_HANDLE, stderr, bytes);
+    if (output == StandardOutput::Output) {
+      WriteToHandle(STD_OUTPUT_HANDLE, stdout, bytes);
+    } else {
+      WriteToHandle(STD_ERROR_HANDLE, stderr, bytes);
+    }
   } catch (...) {
     // Out of memory: the bytes are lost, the caller goes on.
   }
