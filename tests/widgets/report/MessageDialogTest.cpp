@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -141,6 +142,28 @@ class MessageDialogTest : public QObject {
       QVERIFY(buttons[0]->x() < buttons[1]->x());
       QVERIFY(buttons[0]->isDefault());
       QCOMPARE(QApplication::focusWidget(), buttons[0]);
+      dialog.accept();
+    });
+  }
+
+  // Sizes are in device-independent pixels and the screen is measured as
+  // the scale leaves it, so a scaled screen (QT_SCALE_FACTOR) gets the same
+  // dialog at its own pixel density, the icon drawn from an image as dense.
+  void sizeRulesMeasureTheScaledScreen() {
+    const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    const double scale = factor.isEmpty() ? 1.0 : factor.toDouble();
+    Answer([scale](QDialog& dialog) {
+      QCOMPARE(dialog.devicePixelRatio(), scale);
+      const QSize screen = dialog.screen()->availableGeometry().size();
+      QCOMPARE(dialog.maximumSize(), screen);
+      QVERIFY(QRect(QPoint(0, 0), screen).contains(QRect(QPoint(0, 0), dialog.frameGeometry().size())));
+      const auto* area = dialog.findChild<QPlainTextEdit*>("MessageText");
+      QVERIFY2(area->minimumWidth() >= 240, qPrintable(QString::number(area->minimumWidth())));
+      QVERIFY(area->minimumHeight() <= screen.height());
+      const QPixmap icon = dialog.findChild<QLabel*>("ErrorIcon")->pixmap();
+      const int extent = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+      QCOMPARE(icon.devicePixelRatio(), scale);
+      QCOMPARE(icon.deviceIndependentSize(), QSizeF(extent, extent));
       dialog.accept();
     });
   }
