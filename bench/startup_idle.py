@@ -36,7 +36,10 @@ An idle window that reaches past 30 s after the start (--idle-window 25)
 also catches Qt's pixmap cache flush: one timer wakeup about 30 s after the
 first paint, in both programs.
 
-Usage: bench/startup_idle.py [--triangle PATH] [--runs 20] [--idle-runs 5]
+--dpi 192 runs both on a desktop scaled to 200 % (Xft.dpi 192) on a
+screen large enough for the scaled window.
+
+Usage: bench/startup_idle.py [--triangle PATH] [--runs 20] [--idle-runs 5] [--dpi DPI]
 """
 
 import argparse
@@ -174,8 +177,8 @@ def run_once(desktop, program, probe_path, record, idle, args):
     try:
         app.wait_for_window()
         x, y, _, _ = app.client_geometry()
-        harness.run_tool(['xdotool', 'mousemove', str(x + EDIT1_CENTRE[0]),
-                          str(y + EDIT1_CENTRE[1]), 'click', '1'], desktop.env)
+        harness.run_tool(['xdotool', 'mousemove', str(x + round(EDIT1_CENTRE[0] * desktop.scale)),
+                          str(y + round(EDIT1_CENTRE[1] * desktop.scale)), 'click', '1'], desktop.env)
         last_input = time.monotonic()
         sleep_until(last_input + 1)
         status = proc_status(app.pid)
@@ -275,6 +278,7 @@ def main():
     parser.add_argument('--idle-after', type=float, default=10.0,
                         help='seconds from the last input to the start of the idle window')
     parser.add_argument('--idle-window', type=float, default=5.0, help='seconds of the idle window')
+    parser.add_argument('--dpi', type=int, help="the desktop's Xft.dpi (default: none set, 100 %%)")
     parser.add_argument('--build-dir', help='where to build the baseline (default: a temporary folder)')
     args = parser.parse_args()
 
@@ -284,7 +288,8 @@ def main():
         baseline, probe = build(build_dir)
         programs = {'triangle': args.triangle, 'baseline': baseline}
         results = {name: Measurement() for name in programs}
-        with harness.Desktop(accessibility=False) as desktop:
+        screen = {} if args.dpi is None else {'screen': '2560x1600x24', 'dpi': args.dpi}
+        with harness.Desktop(accessibility=False, **screen) as desktop:
             for name, program in programs.items():
                 run_once(desktop, program, probe, None, False, args)
             for run in range(args.runs):

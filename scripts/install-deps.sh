@@ -15,8 +15,9 @@ packages=(
   fonts-dejavu-core qt6-wayland xvfb xauth openbox x11-utils imagemagick
   # Wayland sessions: a headless compositor, with and without XWayland
   weston xwayland
-  # End-to-end tests: key presses and the screen reader's view
-  xdotool dbus-x11 at-spi2-core python3 python3-pyatspi
+  # End-to-end tests: key presses, the screen reader's view, and xrdb to
+  # scale the desktop
+  xdotool dbus-x11 at-spi2-core python3 python3-pyatspi x11-xserver-utils
 )
 
 missing=()

@@ -25,6 +25,12 @@ Typical use:
     app.close_with_alt_f4()
     assert app.wait_exit() == 0
 
+A desktop scaled as GNOME and KDE scale X11 sets the Xft.dpi resource:
+Desktop(dpi=192, screen='2560x1600x24') for 200 %, or set_dpi() between
+launches. A program reads it when it starts; its Program.scale is the
+factor it started with, and its controls are found at their stored places
+times that factor.
+
 Controls are named as in the form (Edit1, Button1, Label5...). For other
 windows, such as a dialog: wait_for_window(title), activate(window),
 accessible_top_levels(), find_accessible(role, name) and
@@ -168,9 +174,10 @@ def _replacing_keys(text):
 class Desktop:
     """Xvfb + openbox + a private D-Bus session + the accessibility bus."""
 
-    def __init__(self, accessibility=True, screen='1280x1024x24'):
+    def __init__(self, accessibility=True, screen='1280x1024x24', dpi=None):
         self.accessibility = accessibility
         self.screen = screen
+        self.dpi = dpi
         self.display = None
         self.env = None
         self._dir = None
@@ -201,6 +208,8 @@ class Desktop:
         })
         try:
             self._start_x_server()
+            if self.dpi is not None:
+                self.set_dpi(self.dpi)
             self._start_window_manager()
             self._start_session_bus()
             if self.accessibility:
@@ -261,6 +270,20 @@ class Desktop:
         if self.display == ':':
             raise RuntimeError('Xvfb did not report a display')
         self.env['DISPLAY'] = self.display
+
+    def set_dpi(self, dpi):
+        """Sets the Xft.dpi resource that programs started from now on read.
+
+        Xvfb runs with -noreset, so the resource outlives the client that set it.
+        """
+        subprocess.run(['xrdb', '-nocpp', '-merge'], input=f'Xft.dpi: {dpi}\n', text=True, env=self.env,
+                       check=True, capture_output=True, timeout=DEFAULT_TIMEOUT)
+        self.dpi = dpi
+
+    @property
+    def scale(self):
+        """The scale factor the desktop's Xft.dpi asks for."""
+        return 1 if self.dpi is None else self.dpi / 96
 
     def _start_window_manager(self):
         with self._log('openbox.log') as log:
@@ -350,6 +373,7 @@ class Program:
             self.process = subprocess.Popen(argv, env=env, stdout=out if stdout is None else stdout,
                                             stderr=err)
         self.pid = self.process.pid
+        self.scale = desktop.scale
         self.window = None
         self._accessible_window = None
         self._controls = {}
@@ -599,11 +623,15 @@ class Program:
 
     def _find_control(self, name):
         role, left, top = FORM_CONTROLS[name]
+        left, top = round(left * self.scale), round(top * self.scale)
+        # A scaled place is rounded by Qt and here, each its own way.
+        tolerance = 0 if self.scale == 1 else 1
         pyatspi = self.desktop.atspi()
         origin_x, origin_y = self.client_origin()
         for child in self.accessible_children():
             x, y, _, _ = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            if child.getRoleName() == role and (x - origin_x, y - origin_y) == (left, top):
+            if (child.getRoleName() == role and abs(x - origin_x - left) <= tolerance
+                    and abs(y - origin_y - top) <= tolerance):
                 return child
         raise LookupError(f'no {role} at ({left}, {top}) for {name}; the window has:\n'
                           + self.describe_accessibles())

@@ -1,7 +1,9 @@
 """End-to-end tests of the program in Wayland sessions, under a headless
 Weston: on X11 whenever an X display is reachable too, so that the window
 keeps its stored position; natively on Wayland when it is the only display;
-and on the platform the user names in QT_QPA_PLATFORM.
+and on the platform the user names in QT_QPA_PLATFORM. On an output of
+scale 2 the window keeps its stored layout in logical pixels and draws
+twice as many pixels each way.
 
 libwayland-client's protocol log (WAYLAND_DEBUG=client, on stderr) shows
 whether the program speaks Wayland at all, and what it tells the
@@ -76,6 +78,24 @@ class WaylandAlone(unittest.TestCase):
             finally:
                 client.end()
         self.assertIn(f'set_app_id("{APP_ID}")', log)
+
+
+class WaylandScaled(unittest.TestCase):
+
+    def test_drawn_at_the_outputs_scale_in_the_stored_layout(self):
+        with weston.Weston(scale=2) as compositor:
+            # Without Qt's own window frame the surface is the client area alone.
+            client = WaylandClient({**compositor.env, 'QT_WAYLAND_DISABLE_WINDOWDECORATION': '1'})
+            try:
+                log = client.wait_for_drawn_toplevel()
+            finally:
+                client.end()
+        self.assertRegex(log, r'wl_output@\d+\.scale\(2\)')
+        self.assertRegex(log, r'-> wl_surface@\d+\.set_buffer_scale\(2\)')
+        # The window in logical pixels is the stored client area; its buffer
+        # holds twice as many pixels each way.
+        self.assertRegex(log, r'-> xdg_surface@\d+\.set_window_geometry\(0, 0, 263, 258\)')
+        self.assertRegex(log, r'-> wl_shm_pool@\d+\.create_buffer\(new id wl_buffer@\d+, \d+, 526, 516, ')
 
 
 class WaylandWithX11(unittest.TestCase):

@@ -5,6 +5,9 @@ display beside it, as on a usual GNOME or KDE session.
     with weston.Weston(xwayland=True) as compositor:
         subprocess.Popen([program], env=compositor.env)
 
+`scale` is the scale the headless output announces (2 for a screen at
+200 %).
+
 `env` is this process's environment without any display of its own, plus
 the compositor's WAYLAND_DISPLAY (an absolute socket path), its
 XDG_RUNTIME_DIR and, with XWayland, its DISPLAY. Every wait polls with a
@@ -25,8 +28,9 @@ SOCKET_NAME = 'wayland-triangle'
 
 class Weston:
 
-    def __init__(self, xwayland=False):
+    def __init__(self, xwayland=False, scale=1):
         self.xwayland = xwayland
+        self.scale = scale
         self.env = None
         self.socket = None  # path of the Wayland socket
         self._dir = None
@@ -49,6 +53,8 @@ class Weston:
                 '--idle-time=0', f'--log={self._log_path()}']
         if self.xwayland:
             args.append('--xwayland')
+        if self.scale != 1:
+            args.append(f'--scale={self.scale}')
         try:
             with open(os.path.join(self._dir, 'weston.out'), 'wb') as out:
                 self._process = subprocess.Popen(args, env=self.env, stdout=out, stderr=out)

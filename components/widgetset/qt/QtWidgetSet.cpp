@@ -12,6 +12,8 @@
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
 #include "components/widgetset/qt/AccessibleRoles.h"
+#include "components/widgetset/qt/AccessibleScreenPixels.h"
+#include "components/widgetset/qt/DesktopScale.h"
 #include "components/widgetset/qt/DisplayConnection.h"
 #include "components/widgetset/qt/IconGroupReader.h"
 #include "components/widgetset/qt/IdleMode.h"
@@ -46,6 +48,7 @@ void RestoreActivation(const QPointer<QWidget>& window, const QPointer<QWidget>&
 QtWidgetSet::QtWidgetSet() = default;
 
 QtWidgetSet::~QtWidgetSet() {
+  accessibleScreenPixels_.reset();
   accessibleRoles_.reset();
   idleMode_.reset();
   application_.reset();
@@ -54,8 +57,7 @@ QtWidgetSet::~QtWidgetSet() {
 void QtWidgetSet::AppInit() {
   if (application_) return;
   if (const std::string platform = RequireDisplay(); !platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
-  // The layout is in the stored pixels, whatever the display's resolution.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  FollowDesktopScale();
   arguments_ = platform::CommandLineArguments();
   if (arguments_.empty()) arguments_.push_back(platform::ExecutablePath());
   for (std::string& argument : arguments_) argv_.push_back(argument.data());
@@ -70,6 +72,7 @@ void QtWidgetSet::AppInit() {
   QApplication::setQuitOnLastWindowClosed(false);
   idleMode_ = std::make_unique<IdleMode>();
   accessibleRoles_ = std::make_unique<AccessibleRoles>();
+  accessibleScreenPixels_ = std::make_unique<AccessibleScreenPixels>();
 }
 
 void QtWidgetSet::AppProcessMessages() {

@@ -11,6 +11,7 @@ class QApplication;
 namespace ws::qt {
 
 class AccessibleRoles;
+class AccessibleScreenPixels;
 class IdleMode;
 
 // The widget set over Qt Widgets.
@@ -44,6 +45,7 @@ class QtWidgetSet final : public WidgetSet {
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<IdleMode> idleMode_;
   std::unique_ptr<AccessibleRoles> accessibleRoles_;
+  std::unique_ptr<AccessibleScreenPixels> accessibleScreenPixels_;
 };
 
 }  // namespace ws::qt

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -141,6 +142,28 @@ class MessageDialogTest : public QObject {
       QVERIFY(buttons[0]->x() < buttons[1]->x());
       QVERIFY(buttons[0]->isDefault());
       QCOMPARE(QApplication::focusWidget(), buttons[0]);
+      dialog.accept();
+    });
+  }
+
+  // Sizes are in device-independent pixels and the screen is measured as
+  // the scale leaves it, so a scaled screen (QT_SCALE_FACTOR) gets the same
+  // dialog at its own pixel density, the icon drawn from an image as dense.
+  void sizeRulesMeasureTheScaledScreen() {
+    const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    const double scale = factor.isEmpty() ? 1.0 : factor.toDouble();
+    Answer([scale](QDialog& dialog) {
+      QCOMPARE(dialog.devicePixelRatio(), scale);
+      const QSize screen = dialog.screen()->availableGeometry().size();
+      QCOMPARE(dialog.maximumSize(), screen);
+      QVERIFY(QRect(QPoint(0, 0), screen).contains(QRect(QPoint(0, 0), dialog.frameGeometry().size())));
+      const auto* area = dialog.findChild<QPlainTextEdit*>("MessageText");
+      QVERIFY2(area->minimumWidth() >= 240, qPrintable(QString::number(area->minimumWidth())));
+      QVERIFY(area->minimumHeight() <= screen.height());
+      const QPixmap icon = dialog.findChild<QLabel*>("ErrorIcon")->pixmap();
+      const int extent = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+      // No larger than its place, whichever of the style's images it is drawn from.
+      QVERIFY(icon.deviceIndependentSize().width() <= extent && icon.deviceIndependentSize().height() <= extent);
       dialog.accept();
     });
   }
@@ -295,8 +318,15 @@ class MessageDialogTest : public QObject {
     Answer(
         [&](QDialog& dialog) {
           openedAfter = opening.elapsed();
-          const QRect screen = dialog.screen()->availableGeometry();
-          QVERIFY2(screen.contains(dialog.frameGeometry()), "the dialog is larger than the screen");
+          // On a scaled screen Qt rounds the frame's fractions of a pixel
+          // when it keeps the dialog on the screen, each side its own way.
+          const int rounding = dialog.devicePixelRatio() == 1.0 ? 0 : 1;
+          const QRect screen = dialog.screen()->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
+          QVERIFY2(screen.contains(dialog.frameGeometry()),
+                   qPrintable(QStringLiteral("the dialog at %1,%2 %3x%4 leaves the screen %5x%6")
+                                  .arg(dialog.frameGeometry().x()).arg(dialog.frameGeometry().y())
+                                  .arg(dialog.frameGeometry().width()).arg(dialog.frameGeometry().height())
+                                  .arg(screen.width()).arg(screen.height())));
           for (const char* name : {"OkButton", "CancelButton"}) {
             QPushButton* button = Button(dialog, name);
             QVERIFY(button->isVisible());
