@@ -7,13 +7,18 @@ function(add_windows_resources library rc_file)
   add_library(${library} OBJECT ${rc_file})
   target_include_directories(${library} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources ${CMAKE_CURRENT_BINARY_DIR})
   set_source_files_properties(${rc_file} PROPERTIES OBJECT_DEPENDS
-    "${form_stream};${damaged_stream};${icon};${CMAKE_CURRENT_SOURCE_DIR}/resources/triangle.manifest")
+    "${form_stream};${damaged_stream};${icon};${CMAKE_CURRENT_SOURCE_DIR}/resources/triangle.manifest;${version_rc}")
 endfunction()
 
 function(add_windows_program name resources)
   add_executable(${name} WIN32 main.cpp)
   target_link_libraries(${name} PRIVATE unit1 ${resources})
 endfunction()
+
+# The version information, with the project's version.
+list(JOIN TRIANGLE_VERSION_NUMBERS "," TRIANGLE_VERSION_COMMAS)
+set(version_rc ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+configure_file(resources/version.rc.in ${version_rc} @ONLY)
 
 # For the tests of a failed start-up: a description cut short.
 set(damaged_stream ${CMAKE_CURRENT_BINARY_DIR}/TFORM1_damaged.bin)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows build and its tests under Wine need, when any of
 # it is missing: the MinGW-w64 i686 cross compiler, 32-bit Wine, a virtual
-# display with a window manager and the X tools the end-to-end tests drive.
+# display with a window manager and the X tools the end-to-end tests drive,
+# and makensis for the installer.
 #
 # Where the kernel cannot run 32-bit x86 code (`wine --version` fails with
 # "Exec format error"), Wine's 32-bit side runs under qemu-i386 user-mode
@@ -23,7 +24,7 @@ packages=(
   g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386
   libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
-  xvfb xdotool x11-utils openbox imagemagick python3 python3-pefile libxcb1-dev
+  xvfb xdotool x11-utils openbox imagemagick python3 python3-pefile libxcb1-dev nsis
 )
 qemu=/usr/local/bin/qemu-i386-static
 binfmt=/proc/sys/fs/binfmt_misc

@@ -17,6 +17,8 @@ WS_MINIMIZEBOX = 0x00020000
 WS_THICKFRAME = 0x00040000
 WS_SYSMENU = 0x00080000
 WS_CAPTION = 0x00C00000
+WS_MINIMIZE = 0x20000000
+ROLE_SYSTEM_TEXT = 42
 EDITS = ('Edit1', 'Edit2', 'Edit3')
 TAB_RING = ('Edit1', 'Edit2', 'Edit3', 'Button1')
 
@@ -50,12 +52,16 @@ class WindowAtStart(ProgramTestCase):
         self.assertNotIn('SKIP_TASKBAR', self.app.x_property(owner, '_NET_WM_STATE'))
         self.assertIn('_NET_WM_STATE_SKIP_TASKBAR', self.app.x_property(self.app.main, '_NET_WM_STATE'))
 
-    def test_controls_in_creation_order_with_ids_classes_and_texts(self):
+    def test_controls_in_window_order_with_ids_classes_and_texts(self):
+        # Each label that names an edit box stands right before it, where
+        # screen readers look for a control's name; the rest keep the Tab
+        # order, then the creation order.
         children = self.app.inspector.query('children', self.app.main['hwnd'])
         self.assertEqual([(c['id'], c['class'], c['text']) for c in children], [
-            (100, 'Edit', ''), (101, 'Edit', ''), (102, 'Edit', ''),
+            (104, 'Static', 'АВ'), (100, 'Edit', ''),
+            (105, 'Static', 'ВС'), (101, 'Edit', ''),
+            (106, 'Static', 'АС'), (102, 'Edit', ''),
             (103, 'Button', 'Обчислити периметр'),
-            (104, 'Static', 'АВ'), (105, 'Static', 'ВС'), (106, 'Static', 'АС'),
             (107, 'Static', 'Р='), (108, 'Static', ''),
         ])
         self.assertTrue(all(c['visible'] and c['enabled'] for c in children))
@@ -77,6 +83,28 @@ class WindowAtStart(ProgramTestCase):
     def test_focus_starts_in_the_first_edit_box(self):
         self.assertEqual(self.app.focused_control(), 'Edit1')
         self.assertEqual(self.app.focus()['active'], self.app.main['hwnd'])
+
+
+class ScreenReaderNames(ProgramTestCase):
+    """What a screen reader names each edit box after: the static right
+    before it in the window order, and the name oleacc gives it."""
+
+    LABELS = (('Edit1', 'АВ'), ('Edit2', 'ВС'), ('Edit3', 'АС'))
+
+    def test_each_edit_box_is_named_after_its_label(self):
+        for name, label in self.LABELS:
+            with self.subTest(name):
+                hwnd = self.app.controls()[name]['hwnd']
+                before = self.app.inspector.query('previous', hwnd)
+                self.assertEqual((before['class'], before['text']), ('Static', label))
+                accessible = self.app.inspector.query('accessible', hwnd)
+                self.assertEqual((accessible['name'], accessible['role']), (label, ROLE_SYSTEM_TEXT))
+
+    def test_the_button_is_named_after_its_caption(self):
+        # Wine's oleacc gives the button the role of a plain client area,
+        # so only its name is checked.
+        accessible = self.app.inspector.query('accessible', self.app.controls()['Button1']['hwnd'])
+        self.assertEqual(accessible['name'], 'Обчислити периметр')
 
 
 class Keyboard(ProgramTestCase):
@@ -211,6 +239,34 @@ class Resizing(ProgramTestCase):
             lambda: self.app.record(self.app.main['hwnd'])['client'][2:] == [120, 100],
             'the client area to shrink to 120 x 100')
         self.assertEqual({name: self.app.client_rect(name) for name in wine_harness.CONTROL_IDS}, before)
+
+
+class Taskbar(ProgramTestCase):
+    """The taskbar button is the application window's: a taskbar asks the
+    window manager to iconify that window, and to activate it again."""
+
+    def minimised(self, window):
+        return bool(self.app.record(window['hwnd'])['style'] & WS_MINIMIZE)
+
+    def test_minimising_and_restoring_through_the_taskbar_button(self):
+        application = self.app.record(self.app.main['owner'])
+        main = self.app.main
+        # Either way of minimising, the title bar's box of the main window or
+        # the taskbar button, minimises the application window with it.
+        for way, window in (('taskbar button', application), ('minimise box', main)):
+            with self.subTest(way):
+                self.app.focus_control('Edit2')
+                wine_harness.x11.run_tool(['xdotool', 'windowminimize', str(window['xid'])], self.app.env)
+                wine_harness.wait_until(lambda: self.minimised(application) and not self.app.record(
+                    main['hwnd'])['visible'], 'the program to be minimised')
+                wine_harness.x11.run_tool(['xdotool', 'windowactivate', str(application['xid'])], self.app.env,
+                                          check=False)
+                wine_harness.wait_until(lambda: not self.minimised(application) and self.app.record(
+                    main['hwnd'])['visible'], 'the program to be restored')
+                wine_harness.wait_until(lambda: self.app.focus()['active'] == main['hwnd'],
+                                        'the main window to be active again')
+                self.app.wait_for_focus('Edit2')
+                self.assertEqual(self.app.record(main['hwnd'])['client'], [918, 213, 263, 258])
 
 
 class Closing(unittest.TestCase):

@@ -59,7 +59,8 @@ CONTROL_IDS = {
     'Label1': 104, 'Label2': 105, 'Label3': 106, 'Label4': 107, 'Label5': 108,
 }
 WINE_ENVIRONMENT = {
-    'WINEARCH': 'win32', 'WINEDEBUG': '-all', 'WINEDLLOVERRIDES': 'mscoree,mshtml=',
+    # No menu entries on the Unix desktop for the shortcuts an installer makes.
+    'WINEARCH': 'win32', 'WINEDEBUG': '-all', 'WINEDLLOVERRIDES': 'mscoree,mshtml=;winemenubuilder.exe=d',
     # Wine's own button captions follow the Unix locale.
     'LANG': 'C.UTF-8', 'LC_ALL': 'C.UTF-8',
 }

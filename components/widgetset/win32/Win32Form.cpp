@@ -55,6 +55,15 @@ void Win32Form::SetTabOrder(std::span<NativeControl* const> controls) {
     previous = window->Handle();
     tabOrder_.push_back(window->Handle());
   }
+  StackLabelsBeforeTheirControls();
+}
+
+void Win32Form::StackLabelsBeforeTheirControls() const {
+  std::vector<const Win32Label*> labels;
+  for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (const auto* label = dynamic_cast<const Win32Label*>(FromHandle(child))) labels.push_back(label);
+  }
+  for (const Win32Label* label : labels) label->StandBeforeCaptioned();
 }
 
 void Win32Form::Show(NativeControl* focus) {

@@ -35,6 +35,9 @@ class Win32Form final : public Win32Native<NativeForm> {
  private:
   void HandleCommand(WPARAM wParam, LPARAM lParam);
   void HandleActivation(WPARAM wParam);
+  // The stacking of the Tab order put the labels last; each goes back
+  // before the control it names, where screen readers look for it.
+  void StackLabelsBeforeTheirControls() const;
 
   // Control identifiers start above those the system's dialog keys send
   // (IDOK, IDCANCEL and the like).

@@ -14,6 +14,19 @@ Win32Label::Win32Label(HWND parent, int id, ControlEvents& events, Win32WidgetSe
                                nullptr));
 }
 
+void Win32Label::SetFocusControl(NativeControl* control) {
+  const auto* window = dynamic_cast<Win32Window*>(control);
+  captioned_ = window != nullptr ? window->Handle() : nullptr;
+  StandBeforeCaptioned();
+}
+
+void Win32Label::StandBeforeCaptioned() const {
+  if (captioned_ == nullptr) return;
+  const HWND before = GetWindow(captioned_, GW_HWNDPREV);
+  if (before == Handle()) return;
+  SetWindowPos(Handle(), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 Size Win32Label::PreferredSize() const { return TextExtent(Handle(), ToUtf16(Text())); }
 
 }  // namespace ws::win32

@@ -11,9 +11,15 @@ class Win32Label final : public Win32Native<NativeLabel> {
   Win32Label(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet);
 
   Size PreferredSize() const override;
-  // Windows names a control for screen readers from the label before it;
-  // the component's association changes nothing here.
-  void SetFocusControl(NativeControl*) override {}
+  // Screen readers name a control after the static text right before it in
+  // the window order, so the label moves there.
+  void SetFocusControl(NativeControl* control) override;
+  // Stands directly before the control it names, if any, in the window
+  // order. Statics are no tab stops, so the Tab order stays as it is.
+  void StandBeforeCaptioned() const;
+
+ private:
+  HWND captioned_ = nullptr;
 };
 
 }  // namespace ws::win32

@@ -9,14 +9,35 @@
 //   windows            every top-level window, as a list of window records
 //   window H           the window record of H
 //   children H         the window records of H's child windows, in the order
-//                      of EnumChildWindows (creation order for a form's controls)
+//                      of EnumChildWindows (the window order, first on top)
 //   focus H            {"focus", "active", "capture", "foreground"}: the
 //                      focused and active windows of H's thread
 //                      (GetGUIThreadInfo), and the foreground window
 //   selection H        {"start", "end"}: an edit box's selection (EM_GETSEL)
 //   state H            {"state"}: a button's BM_GETSTATE (4 while it shows pushed)
 //   clipboard          {"text"}: the clipboard's Unicode text, "" when it has none
+//   previous H         the window record of the window right before H in the
+//                      window order (GW_HWNDPREV), null for the first
+//   accessible H       {"name", "role", "result"}: what the system's
+//                      accessibility layer (oleacc) gives for H's client
+//                      object: get_accName and get_accRole, null where it
+//                      gives nothing; "result" is the HRESULT of the name
+//   version PATH       the version resource of an executable, as the
+//                      system's version library reads it: {"file",
+//                      "product"} (the fixed numbers, "a.b.c.d"), "os",
+//                      "type", "translations": [[language, code page]...],
+//                      "strings": {name: value} of the first translation
+//   shortcut PATH      a shell link read through IShellLinkW: {"target",
+//                      "arguments", "directory", "icon", "icon_index",
+//                      "description"}
+//   registry KEY       the values under HKEY_CURRENT_USER\KEY: {name: text
+//                      or number}, null when the key does not exist
+//   folder NAME        {"path"}: a shell folder of the current user, NAME
+//                      one of local_app_data, programs (the Start menu's)
+//   processes          every process, as [{"pid", "exe"}]
 //   quit               ends the inspector (so does the end of its input)
+//
+// PATH, KEY and NAME are the rest of the line, so they may hold blanks.
 //
 // A window record: {"hwnd", "class", "text", "id", "pid", "visible",
 // "enabled", "style", "exstyle", "owner", "parent", "rect": [left, top,
@@ -26,11 +47,18 @@
 // that Wine made for a top-level window (0 for none). Handles that name no
 // window, and unknown queries, are answered {"error": "..."}.
 #include <windows.h>
+// After windows.h:
+#include <oleacc.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +91,14 @@ std::string JsonString(std::string_view text) {
     }
   }
   return json + '"';
+}
+
+std::wstring Utf16(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), size);
+  return wide;
 }
 
 std::string JsonNumber(unsigned long long value) { return std::to_string(value); }
@@ -201,6 +237,194 @@ std::string ClipboardText() {
   return "{\"text\":" + JsonString(Utf8(text)) + "}";
 }
 
+std::string PreviousWindow(HWND window) {
+  const HWND previous = GetWindow(window, GW_HWNDPREV);
+  return previous != nullptr ? WindowRecord(previous) : "null";
+}
+
+std::string Hex(unsigned long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lx", value);
+  return JsonString(text);
+}
+
+// Owns a COM interface pointer for the length of one query.
+template <class Interface>
+class ComPointer {
+ public:
+  ComPointer() = default;
+  ComPointer(const ComPointer&) = delete;
+  ComPointer& operator=(const ComPointer&) = delete;
+  ~ComPointer() {
+    if (pointer_ != nullptr) pointer_->Release();
+  }
+  Interface* operator->() const { return pointer_; }
+  Interface** Out() { return &pointer_; }
+  void** OutVoid() { return reinterpret_cast<void**>(&pointer_); }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
+std::string AccessibleName(HWND window) {
+  ComPointer<IAccessible> accessible;
+  const HRESULT found = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                   accessible.OutVoid());
+  if (FAILED(found)) return "{\"name\":null,\"role\":null,\"result\":" + Hex(static_cast<unsigned long>(found)) + "}";
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  const HRESULT named = accessible->get_accName(self, &name);
+  const std::string nameJson = SUCCEEDED(named) && name != nullptr ? JsonString(Utf8(name)) : "null";
+  SysFreeString(name);
+  VARIANT role{};
+  const bool hasRole = SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4;
+  const std::string roleJson = hasRole ? std::to_string(role.lVal) : "null";
+  VariantClear(&role);
+  return "{\"name\":" + nameJson + ",\"role\":" + roleJson + ",\"result\":" + Hex(static_cast<unsigned long>(named)) +
+         "}";
+}
+
+std::string VersionNumber(DWORD high, DWORD low) {
+  return JsonString(std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." +
+                    std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low)));
+}
+
+std::string VersionInfo(const std::wstring& path) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (size == 0) return Error("no version information: error " + std::to_string(GetLastError()));
+  std::vector<unsigned char> block(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return Error("GetFileVersionInfoW failed");
+  void* value = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(block.data(), L"\\", &value, &length) || length < sizeof(VS_FIXEDFILEINFO)) {
+    return Error("no fixed version information");
+  }
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+  std::string json = "{\"file\":" + VersionNumber(fixed->dwFileVersionMS, fixed->dwFileVersionLS) +
+                     ",\"product\":" + VersionNumber(fixed->dwProductVersionMS, fixed->dwProductVersionLS) +
+                     ",\"os\":" + JsonNumber(fixed->dwFileOS) + ",\"type\":" + JsonNumber(fixed->dwFileType) +
+                     ",\"translations\":[";
+  std::vector<std::pair<WORD, WORD>> translations;
+  if (VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &value, &length)) {
+    const auto* words = static_cast<const WORD*>(value);
+    for (UINT i = 0; i + 1 < length / sizeof(WORD); i += 2) translations.emplace_back(words[i], words[i + 1]);
+  }
+  for (size_t i = 0; i < translations.size(); ++i) {
+    json += (i > 0 ? ",[" : "[") + std::to_string(translations[i].first) + "," +
+            std::to_string(translations[i].second) + "]";
+  }
+  json += "],\"strings\":{";
+  if (!translations.empty()) {
+    wchar_t table[16];
+    std::swprintf(table, 16, L"%04x%04x", translations[0].first, translations[0].second);
+    bool first = true;
+    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+                                L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+      const std::wstring query = std::wstring(L"\\StringFileInfo\\") + table + L"\\" + name;
+      if (!VerQueryValueW(block.data(), query.c_str(), &value, &length)) continue;
+      json += (first ? "" : ",") + JsonString(Utf8(name)) + ":" + JsonString(Utf8(static_cast<const wchar_t*>(value)));
+      first = false;
+    }
+  }
+  return json + "}}";
+}
+
+std::string Shortcut(const std::wstring& path) {
+  ComPointer<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.OutVoid()))) {
+    return Error("no shell link object");
+  }
+  ComPointer<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.OutVoid())) || FAILED(file->Load(path.c_str(), STGM_READ))) {
+    return Error("cannot load the shortcut");
+  }
+  wchar_t target[MAX_PATH] = L"", arguments[1024] = L"", directory[MAX_PATH] = L"", icon[MAX_PATH] = L"",
+          description[1024] = L"";
+  int iconIndex = 0;
+  link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+  link->GetArguments(arguments, 1024);
+  link->GetWorkingDirectory(directory, MAX_PATH);
+  link->GetIconLocation(icon, MAX_PATH, &iconIndex);
+  link->GetDescription(description, 1024);
+  return "{\"target\":" + JsonString(Utf8(target)) + ",\"arguments\":" + JsonString(Utf8(arguments)) +
+         ",\"directory\":" + JsonString(Utf8(directory)) + ",\"icon\":" + JsonString(Utf8(icon)) +
+         ",\"icon_index\":" + std::to_string(iconIndex) + ",\"description\":" + JsonString(Utf8(description)) + "}";
+}
+
+std::string RegistryValue(DWORD type, const std::vector<BYTE>& data, DWORD size) {
+  if (type == REG_DWORD && size == sizeof(DWORD)) {
+    DWORD number = 0;
+    std::memcpy(&number, data.data(), sizeof number);
+    return JsonNumber(number);
+  }
+  if (type == REG_SZ || type == REG_EXPAND_SZ) {
+    std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), size / sizeof(wchar_t));
+    while (!text.empty() && text.back() == L'\0') text.pop_back();
+    return JsonString(Utf8(text));
+  }
+  return JsonString("(type " + std::to_string(type) + ")");
+}
+
+std::string RegistryValues(const std::wstring& key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "null";
+  std::string json = "{";
+  for (DWORD index = 0;; ++index) {
+    wchar_t name[256];
+    DWORD nameLength = 256, type = 0, size = 0;
+    if (RegEnumValueW(opened, index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+    std::vector<BYTE> data(size + sizeof(wchar_t));
+    nameLength = 256;
+    if (RegEnumValueW(opened, index, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) break;
+    json += (index > 0 ? "," : "") + JsonString(Utf8(std::wstring(name, nameLength))) + ":" +
+            RegistryValue(type, data, size);
+  }
+  RegCloseKey(opened);
+  return json + "}";
+}
+
+std::string ShellFolder(const std::string& name) {
+  int folder = 0;
+  if (name == "local_app_data") {
+    folder = CSIDL_LOCAL_APPDATA;
+  } else if (name == "programs") {
+    folder = CSIDL_PROGRAMS;
+  } else {
+    return Error("unknown folder " + name);
+  }
+  wchar_t path[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path))) return Error("no folder " + name);
+  return "{\"path\":" + JsonString(Utf8(path)) + "}";
+}
+
+std::string Processes() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return Error("no process snapshot");
+  std::string json = "[";
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (json.size() > 1) json += ',';
+    json += "{\"pid\":" + JsonNumber(entry.th32ProcessID) + ",\"exe\":" + JsonString(Utf8(entry.szExeFile)) + "}";
+  }
+  CloseHandle(snapshot);
+  return json + "]";
+}
+
+// The rest of a query line after its first word, without the blanks around it.
+std::string Rest(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  const size_t afterWord = line.find_first_of(" \t\r", first);
+  if (afterWord == std::string::npos) return {};
+  const size_t start = line.find_first_not_of(" \t\r", afterWord);
+  const size_t end = line.find_last_not_of(" \t\r");
+  return start == std::string::npos ? std::string() : line.substr(start, end - start + 1);
+}
+
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   size_t at = 0;
@@ -214,11 +438,17 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-std::string Answer(const std::vector<std::string>& words) {
+std::string Answer(const std::string& line) {
+  const std::vector<std::string> words = Words(line);
   if (words.empty()) return Error("empty query");
   const std::string& query = words[0];
   if (query == "windows" && words.size() == 1) return TopLevelWindows();
   if (query == "clipboard" && words.size() == 1) return ClipboardText();
+  if (query == "processes" && words.size() == 1) return Processes();
+  if (query == "version" && words.size() > 1) return VersionInfo(Utf16(Rest(line)));
+  if (query == "shortcut" && words.size() > 1) return Shortcut(Utf16(Rest(line)));
+  if (query == "registry" && words.size() > 1) return RegistryValues(Utf16(Rest(line)));
+  if (query == "folder" && words.size() > 1) return ShellFolder(Rest(line));
   if (words.size() != 2) return Error("unknown query: " + query);
   char* end = nullptr;
   const auto number = std::strtoull(words[1].c_str(), &end, 0);
@@ -229,6 +459,8 @@ std::string Answer(const std::vector<std::string>& words) {
   if (query == "focus") return ThreadFocus(window);
   if (query == "selection") return Selection(window);
   if (query == "state") return ButtonState(window);
+  if (query == "previous") return PreviousWindow(window);
+  if (query == "accessible") return AccessibleName(window);
   return Error("unknown query: " + query);
 }
 
@@ -267,6 +499,8 @@ bool WriteLine(HANDLE output, std::string line) {
 }  // namespace
 
 int main() {
+  // The shell links and the accessibility layer are COM objects.
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   LineReader input(GetStdHandle(STD_INPUT_HANDLE));
   if (!WriteLine(output, "{\"ready\":true}")) return 1;
@@ -274,7 +508,7 @@ int main() {
   while (input.Next(line)) {
     const std::vector<std::string> words = Words(line);
     if (words.size() == 1 && words[0] == "quit") break;
-    if (!WriteLine(output, Answer(words))) return 1;
+    if (!WriteLine(output, Answer(line))) return 1;
   }
   return 0;
 }
