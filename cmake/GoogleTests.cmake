@@ -12,8 +12,10 @@
 # is one test with a limit for all its cases together.
 include(GoogleTest)
 
+# What sanitizers print before they end a process, for every kind of test.
+set(TRIANGLE_SANITIZER_REPORTS "ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer")
 set(TRIANGLE_GTEST_PASSED "\\[  PASSED  \\]")
-set(TRIANGLE_GTEST_FAILED "\\[  FAILED  \\]|ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer")
+set(TRIANGLE_GTEST_FAILED "\\[  FAILED  \\]|${TRIANGLE_SANITIZER_REPORTS}")
 
 function(triangle_add_gtests target)
   if(CMAKE_CROSSCOMPILING)

@@ -39,6 +39,7 @@ wait_for_accessible(role, name).
 
 import atexit
 import ctypes
+import json
 import os
 import re
 import select
@@ -53,20 +54,33 @@ DEFAULT_TIMEOUT = 10.0
 POLL_INTERVAL = 0.01
 PROGRAM_TITLE = 'Периметр трикутника'
 
+
+
+def shared_table(name):
+    """A table shared with the widget test and the Windows end-to-end tests,
+    from $TRIANGLE_TEST_DATA (default: the source tree's tests/data)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = os.environ.get('TRIANGLE_TEST_DATA') or os.path.join(here, '..', 'data')
+    with open(os.path.join(folder, name), encoding='utf-8') as file:
+        return json.load(file)
+
+
+# The main window at start: the client area on the screen, and each
+# control's left, top, width and height in it, as far as the form fixes them.
+LAYOUT = shared_table('layout.json')
+# The sums Label5 shows, each with the sides it is computed from.
+SUMS = shared_table('sums.json')['sums']
+# Those whose sides can be typed from the keyboard.
+TYPED_SUMS = [row for row in SUMS if row.get('keyboard', True)]
+
 # The main form's controls: accessible role and position of the top-left
 # corner in the client area. Qt does not publish object names on the
 # accessibility bus, so a control is found by its role and its place.
-FORM_CONTROLS = {
-    'Edit1': ('text', 48, 40),
-    'Edit2': ('text', 48, 72),
-    'Edit3': ('text', 49, 104),
-    'Button1': ('push button', 72, 192),
-    'Label1': ('label', 16, 42),
-    'Label2': ('label', 16, 72),
-    'Label3': ('label', 16, 104),
-    'Label4': ('label', 19, 148),
-    'Label5': ('label', 49, 148),
+_ROLES = {
+    'Edit1': 'text', 'Edit2': 'text', 'Edit3': 'text', 'Button1': 'push button',
+    'Label1': 'label', 'Label2': 'label', 'Label3': 'label', 'Label4': 'label', 'Label5': 'label',
 }
+FORM_CONTROLS = {name: (role, *LAYOUT['controls'][name][:2]) for name, role in _ROLES.items()}
 
 _PR_SET_CHILD_SUBREAPER = 36
 _DESKTOP_MARKER = 'TRIANGLE_E2E_DESKTOP'

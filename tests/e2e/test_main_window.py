@@ -52,15 +52,14 @@ class WindowAtStart(ProgramTestCase):
 
     def test_title_and_client_area(self):
         self.assertEqual(self.app.window_title(), harness.PROGRAM_TITLE)
-        self.assertEqual(self.app.client_geometry(), (918, 213, 263, 258))
+        self.assertEqual(self.app.client_geometry(), tuple(harness.LAYOUT['client']))
 
     def test_controls_sit_where_the_form_puts_them(self):
-        # Edit boxes keep the form's width; their height follows the font.
-        for name, left, top, width in (('Edit1', 48, 40, 88), ('Edit2', 48, 72, 88),
-                                       ('Edit3', 49, 104, 87)):
+        # Edit boxes keep the form's width, their height follows the font;
+        # labels size themselves to their text.
+        for name, place in harness.LAYOUT['controls'].items():
             with self.subTest(name):
-                self.assertEqual(self.app.control_extents(name)[:3], (left, top, width))
-        self.assertEqual(self.app.control_extents('Button1'), (72, 192, 144, 39))
+                self.assertEqual(self.app.control_extents(name)[:len(place)], tuple(place))
 
     def test_screen_readers_see_a_window_named_by_its_title(self):
         window = self.app.accessible_window()
@@ -121,18 +120,9 @@ class KeyboardNavigation(ProgramTestCase):
 class Sums(ProgramTestCase):
 
     def test_sums_are_exact(self):
-        cases = (
-            (('1', '2', '3'), '6'),
-            (('  10', '20', '30'), '60'),
-            (('$A', '&10', '%11'), '21'),
-            (('0x1F', '+5', '-7'), '29'),
-            (('$FFFFFFFF', '1', '1'), '1'),
-            (('2147483647', '1', '0'), '2147483648'),
-            (('2147483647', '2147483647', '2147483647'), '6442450941'),
-            (('-2147483648', '-2147483648', '-2147483648'), '-6442450944'),
-        )
-        for sides, expected in cases:
-            with self.subTest(sides=sides):
+        for row in harness.TYPED_SUMS:
+            sides, expected = tuple(row['sides']), row['sum']
+            with self.subTest(row['name'], sides=sides):
                 # A result already on show would hide a click that did nothing.
                 self.assertNotEqual(self.app.text('Label5'), expected)
                 self.assertEqual(self.sum_with(sides), expected)

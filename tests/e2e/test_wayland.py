@@ -120,7 +120,7 @@ class WaylandWithX11(unittest.TestCase):
                                  env={'WAYLAND_DISPLAY': compositor.socket, 'WAYLAND_DEBUG': 'client'})
             try:
                 app.wait_for_window()
-                self.assertEqual(app.client_geometry(), (918, 213, 263, 258))
+                self.assertEqual(app.client_geometry(), tuple(harness.LAYOUT['client']))
                 app.close_with_alt_f4()
                 self.assertEqual(app.wait_exit(), 0)
             finally:

@@ -1,6 +1,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +46,30 @@ void Type(const char* edit, const QString& text) {
   Control<QLineEdit>(edit)->setText(text);
 }
 
+// A table that the end-to-end tests read as well.
+QJsonObject TestData(const char* name) {
+  QFile file(QString(TRIANGLE_TEST_DATA "/") + name);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(file.fileName()));
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QRect ClientArea() {
+  const QJsonArray client = TestData("layout.json")["client"].toArray();
+  return QRect(client[0].toInt(), client[1].toInt(), client[2].toInt(), client[3].toInt());
+}
+
+// A control's place as far as the layout fixes it: left, top, and the
+// width and height where it gives them.
+QList<int> Place(const QRect& geometry, qsizetype count) {
+  return QList<int>{geometry.x(), geometry.y(), geometry.width(), geometry.height()}.first(count);
+}
+
+QList<int> ExpectedPlace(const QJsonValue& row) {
+  QList<int> place;
+  for (const QJsonValue& value : row.toArray()) place.append(value.toInt());
+  return place;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -57,7 +84,7 @@ class MainWindowTest : public QObject {
   void focusStartsInTheFirstEditBox() { QCOMPARE(QApplication::focusWidget(), Control("Edit1")); }
 
   void windowHasItsStoredClientAreaAndTitle() {
-    QCOMPARE(Window()->geometry(), QRect(918, 213, 263, 258));
+    QCOMPARE(Window()->geometry(), ClientArea());
     QCOMPARE(Window()->windowTitle(), QString("Периметр трикутника"));
   }
 
@@ -85,15 +112,16 @@ class MainWindowTest : public QObject {
   }
 
   void controlsStandWhereTheDescriptionPutsThem() {
-    QCOMPARE(Control("Edit1")->pos(), QPoint(48, 40));
-    QCOMPARE(Control("Edit3")->geometry().topLeft(), QPoint(49, 104));
-    QCOMPARE(Control("Edit3")->geometry().right() + 1, 136);
-    QCOMPARE(Control("Button1")->geometry(), QRect(72, 192, 144, 39));
+    const QJsonObject controls = TestData("layout.json")["controls"].toObject();
+    QCOMPARE(controls.size(), 9);
+    for (auto row = controls.begin(); row != controls.end(); ++row) {
+      const QList<int> expected = ExpectedPlace(row.value());
+      QCOMPARE(Place(Control(qPrintable(row.key()))->geometry(), expected.size()), expected);
+    }
     QCOMPARE(Control<QPushButton>("Button1")->text(), QString("Обчислити периметр"));
     QCOMPARE(Control<QLabel>("Label4")->text(), QString("\u0420="));
     QCOMPARE(Control<QLabel>("Label1")->font().pixelSize(), 16);
     // Labels and edit boxes size themselves to their font and text.
-    QCOMPARE(Control("Label5")->geometry(), QRect(49, 148, 1, 1));
     QCOMPARE(Control("Label1")->size(), Control("Label1")->sizeHint());
     QCOMPARE(Control("Edit1")->height(), Control("Edit1")->sizeHint().height());
     QVERIFY(!Control("Label1")->autoFillBackground());
@@ -203,15 +231,12 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("bc");
     QTest::addColumn<QString>("ac");
     QTest::addColumn<QString>("sum");
-    QTest::newRow("small") << "1" << "2" << "3" << "6";
-    QTest::newRow("leading blanks") << "  10" << "20" << "\t30" << "60";
-    QTest::newRow("prefixed bases") << "$A" << "&10" << "%11" << "21";
-    QTest::newRow("negative") << "-5" << "3" << "1" << "-1";
-    QTest::newRow("zeros") << "0" << "0" << "0" << "0";
-    QTest::newRow("past 32 bits") << "2147483647" << "1" << "0" << "2147483648";
-    QTest::newRow("largest") << "2147483647" << "2147483647" << "2147483647" << "6442450941";
-    QTest::newRow("smallest") << "-2147483648" << "-2147483648" << "-2147483648" << "-6442450944";
-    QTest::newRow("32-bit pattern reads as -1") << "$FFFFFFFF" << "1" << "1" << "1";
+    for (const QJsonValue& value : TestData("sums.json")["sums"].toArray()) {
+      const QJsonObject row = value.toObject();
+      const QJsonArray sides = row["sides"].toArray();
+      QTest::newRow(qPrintable(row["name"].toString()))
+          << sides[0].toString() << sides[1].toString() << sides[2].toString() << row["sum"].toString();
+    }
   }
 
   void clickingTheButtonShowsTheExactSum() {
@@ -227,7 +252,8 @@ class MainWindowTest : public QObject {
       QCOMPARE(Control<QLabel>("Label5")->text(), sum);
     }
     QCOMPARE(Control("Label5")->size(), Control("Label5")->sizeHint());
-    QCOMPARE(Control("Label5")->pos(), QPoint(49, 148));
+    const QList<int> corner = ExpectedPlace(TestData("layout.json")["controls"].toObject()["Label5"]).first(2);
+    QCOMPARE(Place(Control("Label5")->geometry(), 2), corner);
   }
 
   void theFirstInvalidEntryStopsTheActionAndIsReported_data() {

@@ -33,7 +33,7 @@ class WindowAtStart(ProgramTestCase):
     def test_client_area_is_placed_at_the_stored_position(self):
         window = self.app.record(self.app.main['hwnd'])
         self.assertEqual(window['text'], wine_harness.PROGRAM_TITLE)
-        self.assertEqual(window['client'], [918, 213, 263, 258])
+        self.assertEqual(window['client'], wine_harness.x11.LAYOUT['client'])
         frame = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
         self.assertEqual(window['style'] & frame, frame)
 
@@ -69,16 +69,9 @@ class WindowAtStart(ProgramTestCase):
     def test_controls_sit_where_the_form_puts_them(self):
         # Edit boxes keep the form's width, their height follows the font;
         # labels size themselves to their text, an empty one to 1 x 1.
-        for name, left, top, width in (('Edit1', 48, 40, 88), ('Edit2', 48, 72, 88),
-                                       ('Edit3', 49, 104, 87)):
+        for name, place in wine_harness.x11.LAYOUT['controls'].items():
             with self.subTest(name):
-                self.assertEqual(self.app.client_rect(name)[:3], (left, top, width))
-        self.assertEqual(self.app.client_rect('Button1'), (72, 192, 144, 39))
-        for name, left, top in (('Label1', 16, 42), ('Label2', 16, 72), ('Label3', 16, 104),
-                                ('Label4', 19, 148)):
-            with self.subTest(name):
-                self.assertEqual(self.app.client_rect(name)[:2], (left, top))
-        self.assertEqual(self.app.client_rect('Label5'), (49, 148, 1, 1))
+                self.assertEqual(self.app.client_rect(name)[:len(place)], tuple(place))
 
     def test_focus_starts_in_the_first_edit_box(self):
         self.assertEqual(self.app.focused_control(), 'Edit1')
@@ -201,29 +194,15 @@ class Keyboard(ProgramTestCase):
 class Sums(ProgramTestCase):
     """Label5 after a click, for entries by the integer rules; sums are exact."""
 
-    CASES = (
-        (('1', '2', '3'), '6'),
-        (('  10', '20', '30'), '60'),                       # leading blanks
-        (('-5', '3', '1'), '-1'),
-        (('0', '-0', '+0'), '0'),
-        (('$A', '&10', '%11'), '21'),                       # hex, octal, binary
-        (('$FF', '0x1F', 'X1f'), '317'),
-        (('$FFFFFFFF', '$80000000', '-$80000001'), '-2'),   # 32-bit hex patterns
-        (('2147483647', '1', '0'), '2147483648'),           # no wrap-around
-        (('2147483647', '2147483647', '2147483647'), '6442450941'),
-        (('-2147483648', '-2147483648', '-2147483648'), '-6442450944'),
-        (('0000000000002147483647', '%1', '&7'), '2147483655'),
-    )
-
     def test_sums(self):
-        for sides, expected in self.CASES:
-            with self.subTest(sides=sides):
-                self.assertEqual(self.app.compute(sides), expected)
+        for row in wine_harness.x11.TYPED_SUMS:
+            with self.subTest(row['name'], sides=row['sides']):
+                self.assertEqual(self.app.compute(tuple(row['sides'])), row['sum'])
 
     def test_label5_grows_from_its_corner_to_fit_the_sum(self):
         self.app.compute(('2147483647', '2147483647', '2147483647'))
         left, top, width, height = self.app.client_rect('Label5')
-        self.assertEqual((left, top), (49, 148))
+        self.assertEqual([left, top], wine_harness.x11.LAYOUT['controls']['Label5'][:2])
         self.assertGreater(width, 40)
         self.assertGreater(height, 10)
 

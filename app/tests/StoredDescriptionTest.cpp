@@ -9,6 +9,7 @@
 #include "components/platform/Resources.h"
 #include "components/forms/Globals.h"
 #include "components/streaming/FormText.h"
+#include "components/streaming/StreamReader.h"
 #include "components/streaming/StreamWriter.h"
 
 namespace {
@@ -24,11 +25,21 @@ std::span<const std::uint8_t> BuiltDescription() {
   return resource->Data;
 }
 
+const PropertyValue* FindProperty(const ObjectRecord& record, std::string_view name) {
+  for (const PropertyRecord& property : record.Properties) {
+    if (property.Name == name) return &property.Value;
+  }
+  return nullptr;
+}
+
 TEST(StoredDescriptionTest, TheBuiltResourceIsExactlyWhatTheSourceSays) {
   const std::span<const std::uint8_t> built = BuiltDescription();
   EXPECT_EQ(built.size(), 926u);
-  const std::vector<std::uint8_t> expected = WriteComponentStream(ParseFormText(ReadSource()));
+  const ObjectRecord source = ParseFormText(ReadSource());
+  const std::vector<std::uint8_t> expected = WriteComponentStream(source);
   EXPECT_TRUE(std::ranges::equal(built, expected));
+  EXPECT_EQ(std::string(built.begin(), built.begin() + 4), "TPF0");
+  EXPECT_TRUE(ReadComponentStream(built) == source) << "reads back to what the source says";
   EXPECT_TRUE(platform::FindResource("MainIcon", platform::ResourceType::IconGroup).has_value());
   EXPECT_FALSE(platform::FindResource("MAINICON", platform::ResourceType::RCData).has_value());
 }
@@ -77,6 +88,20 @@ TEST(StoredDescriptionTest, ReadsTheMainWindowOntoTForm1) {
   EXPECT_EQ(form.Label3->FocusControl(), form.Edit3);
   EXPECT_EQ(form.Label5->FocusControl(), nullptr);
   EXPECT_TRUE(form.Button1->OnClick());
+}
+
+// What the window cannot show: the handler is bound by its name, and the
+// result label stores no caption at all rather than an empty one.
+TEST(StoredDescriptionTest, TheDescriptionNamesTheHandlerAndStoresNoResultCaption) {
+  const ObjectRecord form = ReadComponentStream(BuiltDescription());
+  ASSERT_EQ(form.Children.size(), 9u);
+  const ObjectRecord& button = form.Children[3];
+  ASSERT_EQ(button.Name, "Button1");
+  ASSERT_NE(FindProperty(button, "OnClick"), nullptr);
+  EXPECT_TRUE(*FindProperty(button, "OnClick") == PropertyValue(Identifier{"Button1Click"}));
+  const ObjectRecord& result = form.Children[8];
+  ASSERT_EQ(result.Name, "Label5");
+  EXPECT_EQ(FindProperty(result, "Caption"), nullptr);
 }
 
 // A form class that no stored description exists for. Its constructor
