@@ -9,7 +9,9 @@
 # Natively, every case is its own CTest test with its own time limit, so a
 # case that hangs fails alone. When cross-compiling, each process runs
 # through the emulator, which costs seconds to start, so the whole executable
-# is one test with a limit for all its cases together.
+# is one test with a limit for all its cases together. OWN_DESKTOP runs a
+# Windows executable that opens windows on a desktop of its own, which
+# needs no display.
 include(GoogleTest)
 
 # What sanitizers print before they end a process, for every kind of test.
@@ -18,9 +20,14 @@ set(TRIANGLE_GTEST_PASSED "\\[  PASSED  \\]")
 set(TRIANGLE_GTEST_FAILED "\\[  FAILED  \\]|${TRIANGLE_SANITIZER_REPORTS}")
 
 function(triangle_add_gtests target)
+  cmake_parse_arguments(PARSE_ARGV 1 GTESTS "OWN_DESKTOP" "" "")
   if(CMAKE_CROSSCOMPILING)
-    # A target named as the command runs through CMAKE_CROSSCOMPILING_EMULATOR.
-    add_test(NAME ${target} COMMAND ${target})
+    if(GTESTS_OWN_DESKTOP)
+      add_test(NAME ${target} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --own-desktop $<TARGET_FILE:${target}>)
+    else()
+      # A target named as the command runs through CMAKE_CROSSCOMPILING_EMULATOR.
+      add_test(NAME ${target} COMMAND ${target})
+    endif()
     set_tests_properties(${target} PROPERTIES
       PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
       FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}"

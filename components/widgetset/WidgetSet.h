@@ -93,14 +93,15 @@ class WidgetSet {
       HandleDeliveryError();
     }
   }
+  // Hands the error being caught to the delivery error handler, as the
+  // catch-all does; called only inside a catch.
+  void HandleDeliveryError() noexcept;
 
  protected:
   // Raises the error that a delivery could not handle, if any.
   void RaisePendingError();
 
  private:
-  void HandleDeliveryError() noexcept;
-
   std::function<void()> deliveryErrorHandler_;
   std::exception_ptr pendingError_;
 };

@@ -1,6 +1,6 @@
 """End-to-end tests of the Windows program's error report under Wine: the
-dialog for an invalid entry (the task dialog, or the program's own prompt
-window when the exe has no manifest), its answers and exit codes, the debug
+dialog for an invalid entry (the task dialog, or the program's own message
+dialog when the exe has no manifest), its answers and exit codes, the debug
 log, and the dialog's title for a copy of the exe under another name.
 
 $TRIANGLE_EXE and $TRIANGLE_WITHOUT_MANIFEST_EXE name the programs (default:
@@ -156,14 +156,14 @@ class RenamedCopy(unittest.TestCase):
 
 class PromptWithoutManifest(ProgramTestCase):
     """Without the manifest the common controls are older than version 6 and
-    the report shows the program's own prompt window."""
+    the report shows the program's own message dialog."""
 
     program_variable = 'TRIANGLE_WITHOUT_MANIFEST_EXE'
     program_name = 'triangle_without_manifest.exe'
 
-    def test_prompt_window_is_fixed_centred_and_answers_like_the_task_dialog(self):
+    def test_message_dialog_is_fixed_centred_and_answers_like_the_task_dialog(self):
         dialog = report_invalid_entry(self.app)
-        self.assertEqual(dialog.kind(), 'prompt window')
+        self.assertEqual(dialog.kind(), 'message dialog')
         self.assertTrue(dialog.has_icon())
         self.assertEqual(dialog.title, 'triangle_without_manifest')
         self.assertEqual(dialog.lines(), ['"abc" is an invalid integer.'] + PROMPT_LINES)

@@ -160,17 +160,20 @@ class Keyboard(ProgramTestCase):
         self.assertEqual({w['class'] for w in self.app.top_levels() if w['visible']},
                          {wine_harness.APPLICATION_CLASS, wine_harness.MAIN_CLASS})
 
-    def test_space_on_the_button_clicks_it_when_released(self):
-        self.app.fill(('7', '8', '9'))
-        self.app.focus_control('Button1')
-        before = self.app.text('Label5')
-        self.app.key_down('space')
-        try:
-            wine_harness.wait_until(self.app.button_pushed, 'Button1 to show as pushed')
-            self.assertEqual(self.app.text('Label5'), before)
-        finally:
-            self.app.key_up('space')
-        self.app.wait_for_text('Label5', '24')
+    def test_space_or_enter_on_the_button_clicks_it_when_released(self):
+        for key, sides, expected in (('space', ('7', '8', '9'), '24'), ('Return', ('10', '20', '12'), '42')):
+            with self.subTest(key=key):
+                self.app.fill(sides)
+                self.app.focus_control('Button1')
+                before = self.app.text('Label5')
+                self.app.key_down(key)
+                try:
+                    wine_harness.wait_until(self.app.button_pushed, 'Button1 to show as pushed')
+                    self.assertEqual(self.app.text('Label5'), before)
+                finally:
+                    self.app.key_up(key)
+                self.app.wait_for_text('Label5', expected)
+                self.assertFalse(self.app.button_pushed())
 
     def test_enter_on_the_button_clicks_it_once(self):
         self.app.fill(('10', '20', '12'))

@@ -426,7 +426,7 @@ class WineProgram(x11.Program):
 
 
 class Dialog:
-    """A dialog window (#32770) of a program: the task dialog or the prompt window."""
+    """A dialog window (#32770) of a program: the task dialog or the program's own message dialog."""
 
     def __init__(self, app, record):
         self.app = app
@@ -459,14 +459,14 @@ class Dialog:
 
     def kind(self):
         """'task dialog' when the buttons are the plain push buttons of the
-        system's task dialog, 'prompt window' when each shows a picture (the
-        program's own prompt window), else 'unknown'."""
+        system's task dialog, 'message dialog' when each shows a picture (the
+        program's own message dialog), else 'unknown'."""
         styles = [c['style'] for c in self.children() if c['class'] == 'Button' and c['visible']]
         if styles and all(style & BS_TYPEMASK <= BS_DEFPUSHBUTTON for style in styles):
             return 'task dialog'
         if styles and all(style & BS_TYPEMASK == BS_OWNERDRAW or style & (BS_ICON | BS_BITMAP)
                           for style in styles):
-            return 'prompt window'
+            return 'message dialog'
         return 'unknown'
 
     def focused_button(self):

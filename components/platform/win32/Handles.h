@@ -25,6 +25,42 @@ struct IconDestroyer {
 using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+
+// A window's drawing context, or the screen's for no window, given back to
+// the system when it ends.
+class WindowContext {
+ public:
+  explicit WindowContext(HWND window) : window_(window), context_(GetDC(window)) {}
+  WindowContext(const WindowContext&) = delete;
+  WindowContext& operator=(const WindowContext&) = delete;
+  ~WindowContext() {
+    if (context_ != nullptr) ReleaseDC(window_, context_);
+  }
+
+  HDC Handle() const { return context_; }
+
+ private:
+  HWND window_;
+  HDC context_;
+};
+
+// A drawing object (pen, font, brush) selected into a context for the
+// scope's lifetime; the object selected before comes back when it ends, so
+// the context never keeps an object that is about to be deleted.
+class SelectedObject {
+ public:
+  SelectedObject(HDC context, HGDIOBJ object) : context_(context), previous_(SelectObject(context, object)) {}
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() {
+    if (previous_ != nullptr && previous_ != HGDI_ERROR) SelectObject(context_, previous_);
+  }
+
+ private:
+  HDC context_;
+  HGDIOBJ previous_;
+};
 
 }  // namespace platform::win32

@@ -34,7 +34,12 @@ namespace ws::qt {
 
 namespace {
 
-QWidget* ParentWidget(NativeControl& parent) { return dynamic_cast<QWidget*>(&parent); }
+// Controls sit on forms only, as on every widget set.
+QWidget* ParentForm(NativeControl& parent) {
+  auto* form = dynamic_cast<QtForm*>(&parent);
+  if (form == nullptr) throw EWidgetSetError("Controls are placed on forms only");
+  return form;
+}
 
 // Gives the activation back to `window` and the focus to `focus`, where
 // they were before a dialog took them.
@@ -114,17 +119,17 @@ std::unique_ptr<NativeForm> QtWidgetSet::CreateForm(ControlEvents& events, std::
 
 std::unique_ptr<NativeControl> QtWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
   RequireApplication();
-  return std::make_unique<QtEdit>(ParentWidget(parent), events, *this);
+  return std::make_unique<QtEdit>(ParentForm(parent), events, *this);
 }
 
 std::unique_ptr<NativeControl> QtWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
   RequireApplication();
-  return std::make_unique<QtButton>(ParentWidget(parent), events, *this);
+  return std::make_unique<QtButton>(ParentForm(parent), events, *this);
 }
 
 std::unique_ptr<NativeLabel> QtWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
   RequireApplication();
-  return std::make_unique<QtLabel>(ParentWidget(parent), events, *this);
+  return std::make_unique<QtLabel>(ParentForm(parent), events, *this);
 }
 
 ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {

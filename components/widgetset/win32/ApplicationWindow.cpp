@@ -14,10 +14,10 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TApplication";
 
-void RegisterWindowClass(WNDPROC procedure) {
+void RegisterWindowClass() {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
+  windowClass.lpfnWndProc = &Win32Window::WindowProcedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kWindowClass;
   if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
@@ -48,21 +48,15 @@ UniqueIcon IconOfSize(std::span<const std::uint8_t> iconGroup, int size) {
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow(std::string_view title) {
-  RegisterWindowClass(&WindowProcedure);
+ApplicationWindow::ApplicationWindow(Win32WidgetSet& widgetSet, std::string_view title) : Win32Window(widgetSet) {
+  RegisterWindowClass();
   const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
-  window_.reset(CreateWindowExW(0, kWindowClass, ToUtf16(title).c_str(),
-                                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, left, top, 0,
-                                0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
-  if (!window_) {
-    throw EWidgetSetError("Cannot create the application window: error " + std::to_string(GetLastError()));
-  }
-  SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  AdoptWindow(CreateWindowExW(0, kWindowClass, ToUtf16(title).c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, left, top, 0, 0,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), static_cast<Win32Window*>(this)));
   TrimWindowMenu(Handle());
 }
-
-ApplicationWindow::~ApplicationWindow() { SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0); }
 
 void ApplicationWindow::SetIcon(std::span<const std::uint8_t> iconGroup) {
   bigIcon_ = IconOfSize(iconGroup, GetSystemMetrics(SM_CXICON));
@@ -100,22 +94,21 @@ void ApplicationWindow::UpdateVisibility() {
   if (!anyVisible && IsWindowVisible(Handle())) ShowWindow(Handle(), SW_HIDE);
 }
 
-LRESULT CALLBACK ApplicationWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto* self = reinterpret_cast<const ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self != nullptr && message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
     // Close from the taskbar button's menu closes the main window, whose
     // component decides.
-    if (!self->forms_.empty()) PostMessageW(self->forms_.front(), WM_CLOSE, 0, 0);
+    if (!forms_.empty()) PostMessageW(forms_.front(), WM_CLOSE, 0, 0);
     return 0;
   }
-  if (self != nullptr && message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+  if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
     // Activated from the taskbar: the first form that takes input becomes
     // the active window instead.
-    const std::vector<HWND> enabled = self->EnabledForms();
+    const std::vector<HWND> enabled = EnabledForms();
     if (!enabled.empty() && IsWindowVisible(enabled.front())) SetActiveWindow(enabled.front());
     return 0;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefaultHandling(message, wParam, lParam);
 }
 
 }  // namespace ws::win32

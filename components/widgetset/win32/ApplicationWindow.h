@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "components/platform/win32/Handles.h"
+#include "components/widgetset/win32/Win32Window.h"
 
 namespace ws::win32 {
 
@@ -12,14 +13,9 @@ namespace ws::win32 {
 // whose caption is the application's title. It owns the forms and carries
 // the program's taskbar button, so it is shown while a form is visible.
 // Close in the taskbar button's menu closes the first form.
-class ApplicationWindow {
+class ApplicationWindow : public Win32Window {
  public:
-  explicit ApplicationWindow(std::string_view title);
-  ApplicationWindow(const ApplicationWindow&) = delete;
-  ApplicationWindow& operator=(const ApplicationWindow&) = delete;
-  ~ApplicationWindow();
-
-  HWND Handle() const { return window_.get(); }
+  ApplicationWindow(Win32WidgetSet& widgetSet, std::string_view title);
 
   // The icon of the application window and of every form: `iconGroup` is
   // the data of an icon group resource of the executable.
@@ -35,11 +31,12 @@ class ApplicationWindow {
   // The application's forms that take input now.
   std::vector<HWND> EnabledForms() const;
 
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void UpdateVisibility();
 
-  platform::win32::UniqueWindow window_;
   platform::win32::UniqueIcon bigIcon_;
   platform::win32::UniqueIcon smallIcon_;
   std::vector<HWND> forms_;

@@ -12,12 +12,6 @@ HGDIOBJ FontOf(HWND window) {
 
 }  // namespace
 
-MeasuringContext::MeasuringContext(HWND window)
-    : window_(window), context_(GetDC(window)), previousFont_(SelectObject(context_, FontOf(window))) {}
-
-MeasuringContext::~MeasuringContext() {
-  SelectObject(context_, previousFont_);
-  ReleaseDC(window_, context_);
-}
+MeasuringContext::MeasuringContext(HWND window) : context_(window), font_(context_.Handle(), FontOf(window)) {}
 
 }  // namespace ws::win32

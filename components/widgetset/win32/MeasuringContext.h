@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/platform/win32/Win32.h"
+#include "components/platform/win32/Handles.h"
 
 namespace ws::win32 {
 
@@ -9,16 +9,12 @@ namespace ws::win32 {
 class MeasuringContext {
  public:
   explicit MeasuringContext(HWND window);
-  MeasuringContext(const MeasuringContext&) = delete;
-  MeasuringContext& operator=(const MeasuringContext&) = delete;
-  ~MeasuringContext();
 
-  HDC Handle() const { return context_; }
+  HDC Handle() const { return context_.Handle(); }
 
  private:
-  HWND window_;
-  HDC context_;
-  HGDIOBJ previousFont_;
+  platform::win32::WindowContext context_;
+  platform::win32::SelectedObject font_;
 };
 
 }  // namespace ws::win32

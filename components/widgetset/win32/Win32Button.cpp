@@ -40,10 +40,17 @@ void Win32Button::Click() const {
                reinterpret_cast<LPARAM>(Handle()));
 }
 
+// A held Enter shows the button pressed, as a held Space does.
+void Win32Button::SetEnterDown(bool down) {
+  if (enterDown_ == down) return;
+  enterDown_ = down;
+  SendMessageW(Handle(), BM_SETSTATE, down ? TRUE : FALSE, 0);
+}
+
 bool Win32Button::HandleKeyDown(WPARAM key, LPARAM keyData) {
   if (HasModifier()) return false;
   if (key == VK_RETURN) {
-    if (!IsRepeat(keyData)) enterDown_ = true;
+    if (!IsRepeat(keyData)) SetEnterDown(true);
     return true;
   }
   if (!IsArrowKey(key)) return false;
@@ -69,7 +76,7 @@ LRESULT Win32Button::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_KEYUP:
       if (wParam == VK_RETURN && enterDown_) {
-        enterDown_ = false;
+        SetEnterDown(false);
         Click();
         return 0;
       }
@@ -78,7 +85,7 @@ LRESULT Win32Button::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == L'\r') return 0;
       break;
     case WM_KILLFOCUS:
-      enterDown_ = false;
+      SetEnterDown(false);
       break;
     default:
       break;

@@ -22,6 +22,7 @@ class Win32Button final : public Win32Native<NativeControl> {
  private:
   void Click() const;
   bool HandleKeyDown(WPARAM key, LPARAM keyData);
+  void SetEnterDown(bool down);
 
   bool enterDown_ = false;
 };

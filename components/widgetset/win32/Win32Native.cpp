@@ -25,12 +25,14 @@ LOGFONTW MessageFont() {
 
 }  // namespace
 
-std::string ReadWindowText(HWND window) {
+std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
   text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return ToUtf8(text);
+  return text;
 }
+
+std::string ReadWindowText(HWND window) { return ToUtf8(WindowText(window)); }
 
 void WriteWindowText(HWND window, std::string_view utf8) { SetWindowTextW(window, ToUtf16(utf8).c_str()); }
 

@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/NativeControl.h"
+#include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
 
 namespace ws::win32 {
 
-// The window's text, converted from UTF-16.
+// The window's text, as the system keeps it and converted from UTF-16.
+std::wstring WindowText(HWND window);
 std::string ReadWindowText(HWND window);
 void WriteWindowText(HWND window, std::string_view utf8);
 // A font of the default face with the character height `height` (negative)
@@ -38,9 +41,16 @@ class Win32Native : public Win32Window, public Interface {
   }
 
  protected:
-  using Win32Window::Win32Window;
+  Win32Native(ControlEvents& events, Win32WidgetSet& widgetSet) : Win32Window(widgetSet), events_(events) {}
+
+  // Reports to the component inside the widget set's catch-all.
+  template <class Report>
+  void Deliver(Report&& report) {
+    WidgetSet().DeliverMessage([&] { report(events_); });
+  }
 
  private:
+  ControlEvents& events_;
   platform::win32::UniqueFont font_;
 };
 

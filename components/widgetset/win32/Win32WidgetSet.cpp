@@ -7,13 +7,13 @@
 #include "components/platform/FileName.h"
 #include "components/widgetset/win32/ApplicationWindow.h"
 #include "components/widgetset/win32/ModalScope.h"
-#include "components/widgetset/win32/PromptWindow.h"
 #include "components/widgetset/win32/TaskDialog.h"
 #include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/Win32Button.h"
 #include "components/widgetset/win32/Win32Edit.h"
 #include "components/widgetset/win32/Win32Form.h"
 #include "components/widgetset/win32/Win32Label.h"
+#include "components/widgetset/win32/Win32MessageDialog.h"
 
 #include <commctrl.h>
 
@@ -70,7 +70,7 @@ void Win32WidgetSet::AppInit() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   defaultFont_ = CreateDefaultFont();
-  application_ = std::make_unique<ApplicationWindow>(platform::FileNameWithoutExtension(platform::ExecutablePath()));
+  application_ = std::make_unique<ApplicationWindow>(*this, platform::FileNameWithoutExtension(platform::ExecutablePath()));
 }
 
 void Win32WidgetSet::AppProcessMessages() {
@@ -101,10 +101,8 @@ void Win32WidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
 }
 
 int Win32WidgetSet::ScreenPixelsPerInch() const {
-  const HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return pixelsPerInch;
+  const platform::win32::WindowContext screen(nullptr);
+  return GetDeviceCaps(screen.Handle(), LOGPIXELSY);
 }
 
 std::unique_ptr<NativeForm> Win32WidgetSet::CreateForm(ControlEvents& events, std::string_view className) {
@@ -134,7 +132,7 @@ ModalResult Win32WidgetSet::MessageBox(std::string_view text, std::string_view c
   const ModalScope scope(application_->EnabledForms());
   const HWND owner = scope.ActiveWindow() != nullptr ? scope.ActiveWindow() : application_->Handle();
   if (const std::optional<ModalResult> answer = ShowTaskDialog(owner, text, caption, flags)) return *answer;
-  return PromptWindow(text, caption, flags, DefaultFont()).Ask(owner);
+  return Win32MessageDialog(*this, text, caption, flags, DefaultFont()).Ask(owner);
 }
 
 void Win32WidgetSet::CancelMouseCapture() {

@@ -14,15 +14,18 @@ constexpr UINT_PTR kSubclassId = 1;
 
 }  // namespace
 
-Win32Window::Win32Window(ControlEvents& events, Win32WidgetSet& widgetSet)
-    : events_(events), widgetSet_(widgetSet) {}
+Win32Window::Win32Window(Win32WidgetSet& widgetSet) : widgetSet_(widgetSet) {}
 
 Win32Window::~Win32Window() {
   if (!window_) return;
   // The window's last messages find no object any more and get the
   // system's default handling.
+  if (entry_ == Entry::Dialog) {
+    SetWindowLongPtrW(Handle(), DWLP_USER, 0);
+    return;
+  }
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
-  if (subclassed_) RemoveWindowSubclass(Handle(), &SubclassProcedure, kSubclassId);
+  if (entry_ == Entry::Subclass) RemoveWindowSubclass(Handle(), &SubclassProcedure, kSubclassId);
 }
 
 Win32Window* Win32Window::FromHandle(HWND window) {
@@ -40,7 +43,9 @@ void Win32Window::AdoptControl(HWND window) {
   if (window == nullptr) throw EWidgetSetError("Cannot create a control: error " + std::to_string(GetLastError()));
   window_.reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  subclassed_ = SetWindowSubclass(window, &SubclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+  if (SetWindowSubclass(window, &SubclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE) {
+    entry_ = Entry::Subclass;
+  }
 }
 
 void Win32Window::AdoptWindow(HWND window) {
@@ -50,7 +55,7 @@ void Win32Window::AdoptWindow(HWND window) {
     static_cast<void>(window_.release());
     throw EWidgetSetError("Cannot create a window: error " + std::to_string(GetLastError()));
   }
-  // The window procedure took ownership at the window's first message.
+  // The procedure took ownership at the window's first message.
   if (window_.get() != window) window_.reset(window);
 }
 
@@ -59,18 +64,26 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Win32Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-  return subclassed_ ? DefSubclassProc(Handle(), message, wParam, lParam)
-                     : DefWindowProcW(Handle(), message, wParam, lParam);
+  switch (entry_) {
+    case Entry::Subclass:
+      return DefSubclassProc(Handle(), message, wParam, lParam);
+    case Entry::Dialog:
+      return FALSE;
+    case Entry::Window:
+      break;
+  }
+  return DefWindowProcW(Handle(), message, wParam, lParam);
 }
 
-void Win32Window::Deliver(const std::function<void(ControlEvents&)>& report) {
-  widgetSet_.DeliverMessage([&] { report(events_); });
-}
+void Win32Window::HandleEscapedError() noexcept { widgetSet_.HandleDeliveryError(); }
 
-LRESULT Win32Window::HandleCaught(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  widgetSet_.DeliverMessage([&] { result = HandleMessage(message, wParam, lParam); });
-  return result;
+LRESULT Win32Window::HandleCaught(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    return HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    HandleEscapedError();
+    return 0;
+  }
 }
 
 LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,6 +96,18 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM 
   }
   auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->HandleCaught(message, wParam, lParam);
+}
+
+INT_PTR CALLBACK Win32Window::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<Win32Window*>(lParam);
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    self->entry_ = Entry::Dialog;
+    self->window_.reset(dialog);
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (self == nullptr) return FALSE;
   return self->HandleCaught(message, wParam, lParam);
 }
 

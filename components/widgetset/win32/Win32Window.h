@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-
-#include "components/widgetset/ControlEvents.h"
 #include "components/platform/win32/Handles.h"
 #include "components/platform/win32/Win32.h"
 
@@ -12,9 +9,10 @@ class Win32WidgetSet;
 
 // What every native window of this widget set shares: it owns its window,
 // finds itself again from the window's handle, and handles the window's
-// messages in a member function. Every message is handled inside the widget
-// set's catch-all, so no error ever unwinds through the system's code; an
-// error goes to the delivery error handler, or waits for the message loop.
+// messages in a member function. Every window class, subclassed control and
+// dialog of this widget set enters through one of the procedures below and
+// one catch-all, so no error ever unwinds through the system's code; an
+// error goes where HandleEscapedError sends it.
 class Win32Window {
  public:
   Win32Window(const Win32Window&) = delete;
@@ -22,42 +20,53 @@ class Win32Window {
   virtual ~Win32Window();
 
   HWND Handle() const { return window_.get(); }
-  // The object of a window of this widget set; null for any other window.
+  // The object of a window of this widget set's own classes or of a
+  // subclassed control; null for any other window.
   static Win32Window* FromHandle(HWND window);
 
   // The window procedure of this widget set's own window classes. It finds
   // the object from the pointer passed to CreateWindowExW as its
   // creation parameter.
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The dialog procedure of this widget set's dialogs. It finds the object
+  // from the pointer passed to the dialog's creation as its parameter,
+  // which arrives with WM_INITDIALOG.
+  static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
-  Win32Window(ControlEvents& events, Win32WidgetSet& widgetSet);
+  explicit Win32Window(Win32WidgetSet& widgetSet);
 
   // Takes ownership of a control of one of the system's classes, and routes
   // its messages through HandleMessage first (subclassing).
   void AdoptControl(HWND window);
   // Takes ownership of a window of a class of this widget set, whose window
-  // procedure is WindowProcedure.
+  // procedure is WindowProcedure, or of a dialog whose dialog procedure is
+  // DialogProcedure.
   void AdoptWindow(HWND window);
 
   // A message for the window; what it does not handle goes to
   // DefaultHandling.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The system's handling: the control's own for a subclassed control, the
+  // default window procedure for a window, and for a dialog FALSE, which
+  // leaves the message to the system's dialog code.
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
-
-  // Reports to the component inside the widget set's catch-all.
-  void Deliver(const std::function<void(ControlEvents&)>& report);
+  // Runs inside the catch when an error escapes HandleMessage: by default
+  // the error goes to the widget set's delivery error handler.
+  virtual void HandleEscapedError() noexcept;
 
   Win32WidgetSet& WidgetSet() const { return widgetSet_; }
 
  private:
+  enum class Entry { Window, Subclass, Dialog };
+
   static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR self);
-  LRESULT HandleCaught(UINT message, WPARAM wParam, LPARAM lParam);
+  // The one catch-all every message of every window goes through.
+  LRESULT HandleCaught(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
-  ControlEvents& events_;
   Win32WidgetSet& widgetSet_;
-  bool subclassed_ = false;
+  Entry entry_ = Entry::Window;
   platform::win32::UniqueWindow window_;
 };
 

@@ -1,17 +1,18 @@
-#include "components/widgetset/win32/PromptWindow.h"
+#include "components/widgetset/win32/Win32MessageDialog.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "components/widgetset/win32/DialogText.h"
 #include "components/platform/win32/Handles.h"
+#include "components/widgetset/win32/DialogText.h"
 #include "components/widgetset/win32/Keys.h"
 #include "components/widgetset/win32/MeasuringContext.h"
+#include "components/widgetset/win32/Win32Native.h"
 
 namespace ws::win32 {
 
-using platform::win32::GdiObjectDeleter;
-using platform::win32::UniqueWindow;
+using platform::win32::SelectedObject;
+using platform::win32::UniquePen;
 
 namespace {
 
@@ -54,9 +55,8 @@ SIZE MeasureText(HWND window, std::wstring_view text, int maxWidth) {
 
 // The small pictures of the buttons: a tick for OK, a cross for Cancel.
 void DrawGlyph(HDC context, POINT at, bool tick) {
-  const std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter> pen(
-      CreatePen(PS_SOLID, 2, tick ? RGB(0, 128, 0) : RGB(192, 0, 0)));
-  const HGDIOBJ previous = SelectObject(context, pen.get());
+  const UniquePen pen(CreatePen(PS_SOLID, 2, tick ? RGB(0, 128, 0) : RGB(192, 0, 0)));
+  const SelectedObject selected(context, pen.get());
   if (tick) {
     const POINT line[] = {{at.x, at.y + kGlyph / 2}, {at.x + kGlyph / 3, at.y + kGlyph - 1}, {at.x + kGlyph, at.y}};
     Polyline(context, line, 3);
@@ -66,7 +66,22 @@ void DrawGlyph(HDC context, POINT at, bool tick) {
     Polyline(context, down, 2);
     Polyline(context, up, 2);
   }
-  SelectObject(context, previous);
+}
+
+// The picture and the caption, centred together; pressed, they move down
+// and right by a pixel.
+void DrawContent(HDC context, RECT bounds, const std::wstring& caption, bool pressed, bool tick) {
+  RECT measured{};
+  DrawTextW(context, caption.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+  const int gap = 6;
+  const int contentWidth = kGlyph + gap + measured.right;
+  const int left = (bounds.left + bounds.right - contentWidth) / 2 + (pressed ? 1 : 0);
+  const int middle = (bounds.top + bounds.bottom) / 2 + (pressed ? 1 : 0);
+  DrawGlyph(context, {left, middle - kGlyph / 2}, tick);
+  RECT text{left + kGlyph + gap, bounds.top, bounds.right, bounds.bottom};
+  SetBkMode(context, TRANSPARENT);
+  SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
+  DrawTextW(context, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
 void DrawButton(const DRAWITEMSTRUCT& item, bool isDefault) {
@@ -78,21 +93,11 @@ void DrawButton(const DRAWITEMSTRUCT& item, bool isDefault) {
   }
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   DrawFrameControl(context, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-  std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
-  caption.resize(static_cast<std::size_t>(GetWindowTextW(item.hwndItem, caption.data(), static_cast<int>(caption.size()))));
-  const HGDIOBJ font = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
-  RECT measured{};
-  DrawTextW(context, caption.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-  const int gap = 6;
-  const int contentWidth = kGlyph + gap + measured.right;
-  const int left = (bounds.left + bounds.right - contentWidth) / 2 + (pressed ? 1 : 0);
-  const int middle = (bounds.top + bounds.bottom) / 2 + (pressed ? 1 : 0);
-  DrawGlyph(context, {left, middle - kGlyph / 2}, GetDlgCtrlID(item.hwndItem) == IDOK);
-  RECT text{left + kGlyph + gap, bounds.top, bounds.right, bounds.bottom};
-  SetBkMode(context, TRANSPARENT);
-  SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
-  DrawTextW(context, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-  SelectObject(context, font);
+  {
+    const SelectedObject font(context, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    DrawContent(context, bounds, WindowText(item.hwndItem), pressed,
+                GetDlgCtrlID(item.hwndItem) == IDOK);
+  }
   if ((item.itemState & ODS_FOCUS) != 0) {
     InflateRect(&bounds, -4, -4);
     DrawFocusRect(context, &bounds);
@@ -111,22 +116,22 @@ HWND CreateChild(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
 
 }  // namespace
 
-PromptWindow::PromptWindow(std::string_view text, std::string_view caption, MessageBoxFlags flags, HFONT font)
-    : text_(DialogText(text)), title_(DialogTitle(caption)), flags_(flags), font_(font) {}
+Win32MessageDialog::Win32MessageDialog(Win32WidgetSet& widgetSet, std::string_view text, std::string_view caption,
+                                       MessageBoxFlags flags, HFONT font)
+    : Win32Window(widgetSet), text_(DialogText(text)), title_(DialogTitle(caption)), flags_(flags), font_(font) {}
 
-ModalResult PromptWindow::Ask(HWND owner) {
+ModalResult Win32MessageDialog::Ask(HWND owner) {
   EmptyDialogTemplate dialogTemplate{};
   dialogTemplate.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   dialogTemplate.header.dwExtendedStyle = WS_EX_DLGMODALFRAME;
-  const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
-                                                 &DialogProcedure, reinterpret_cast<LPARAM>(this));
-  if (dialog == nullptr) {
-    throw EWidgetSetError("Cannot show the message dialog: error " + std::to_string(GetLastError()));
+  AdoptWindow(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
+                                         &Win32Window::DialogProcedure,
+                                         reinterpret_cast<LPARAM>(static_cast<Win32Window*>(this))));
+  const HWND dialog = Handle();
+  if (!answered_) {
+    ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
   }
-  const UniqueWindow owned(dialog);
-  if (error_) std::rethrow_exception(error_);
-  ShowWindow(dialog, SW_SHOW);
-  SetForegroundWindow(dialog);
   MSG message{};
   while (!answered_) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -145,28 +150,16 @@ ModalResult PromptWindow::Ask(HWND owner) {
       DispatchMessageW(&message);
     }
   }
+  if (error_) std::rethrow_exception(error_);
   return answer_;
 }
 
-INT_PTR CALLBACK PromptWindow::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<PromptWindow*>(lParam);
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    self->dialog_ = dialog;
-    try {
-      self->CreateControls();
-    } catch (...) {
-      self->error_ = std::current_exception();
-      self->Answer(ModalResult::Cancel);
-    }
-    return FALSE;
-  }
-  auto* self = reinterpret_cast<PromptWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  return self == nullptr ? FALSE : self->HandleMessage(message, wParam, lParam);
-}
-
-INT_PTR PromptWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32MessageDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_INITDIALOG:
+      CreateControls();
+      // The focus is set: the system gives it to no control.
+      return FALSE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL) {
         Answer(ModalResult::Cancel);
@@ -178,32 +171,38 @@ INT_PTR PromptWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         Answer(GetFocus() == cancelButton_ && cancelButton_ != nullptr ? ModalResult::Cancel : ModalResult::Ok);
         return TRUE;
       }
-      return FALSE;
+      break;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       DrawButton(item, item.CtlID == IDOK);
       return TRUE;
     }
     default:
-      return FALSE;
+      break;
   }
+  return DefaultHandling(message, wParam, lParam);
 }
 
-void PromptWindow::CreateControls() {
+void Win32MessageDialog::HandleEscapedError() noexcept {
+  if (!error_) error_ = std::current_exception();
+  Answer(ModalResult::Cancel);
+}
+
+void Win32MessageDialog::CreateControls() {
   const HFONT font = font_;
-  SendMessageW(dialog_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   const RECT area = WorkArea();
   const int areaWidth = area.right - area.left;
   const int areaHeight = area.bottom - area.top;
   int left = kMargin;
   if (HasFlag(flags_, MessageBoxFlags::IconError)) {
     const int iconSize = GetSystemMetrics(SM_CXICON);
-    const HWND icon = CreateChild(dialog_, L"STATIC", nullptr, SS_ICON, -1,
+    const HWND icon = CreateChild(Handle(), L"STATIC", nullptr, SS_ICON, -1,
                                   {kMargin, kMargin, kMargin + iconSize, kMargin + iconSize}, font);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_ERROR)), 0);
     left += iconSize + kMargin;
   }
-  const HWND text = CreateChild(dialog_, L"STATIC", text_.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId,
+  const HWND text = CreateChild(Handle(), L"STATIC", text_.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId,
                                 {left, kMargin, left + 1, kMargin + 1}, font);
   const SIZE extent = MeasureText(text, text_, areaWidth * kScreenPercent / 100);
   const int textHeight = std::min<int>(extent.cy, areaHeight * kScreenPercent / 100);
@@ -215,38 +214,38 @@ void PromptWindow::CreateControls() {
   const int buttonsTop = kMargin + std::max(textHeight, static_cast<int>(GetSystemMetrics(SM_CYICON))) + kMargin;
   const int clientHeight = buttonsTop + kButtonHeight + kMargin;
   int buttonLeft = clientWidth - kMargin - buttonsWidth;
-  const HWND ok = CreateChild(dialog_, L"BUTTON", L"&OK", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, IDOK,
+  const HWND ok = CreateChild(Handle(), L"BUTTON", L"&OK", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, IDOK,
                               {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
   if (withCancel) {
     buttonLeft += kButtonWidth + kMargin / 2;
-    cancelButton_ = CreateChild(dialog_, L"BUTTON", L"Cancel", WS_TABSTOP | BS_OWNERDRAW, IDCANCEL,
+    cancelButton_ = CreateChild(Handle(), L"BUTTON", L"Cancel", WS_TABSTOP | BS_OWNERDRAW, IDCANCEL,
                                 {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
   }
 
   // A fixed size, in the middle of the screen's work area.
   RECT outer{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(dialog_, GWL_EXSTYLE)));
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
-  SetWindowPos(dialog_, HWND_TOP, area.left + (areaWidth - width) / 2, area.top + (areaHeight - height) / 2, width,
+  SetWindowPos(Handle(), HWND_TOP, area.left + (areaWidth - width) / 2, area.top + (areaHeight - height) / 2, width,
                height, SWP_NOACTIVATE);
-  SetWindowTextW(dialog_, title_.c_str());
+  SetWindowTextW(Handle(), title_.c_str());
   SetFocus(ok);
 }
 
-void PromptWindow::Answer(ModalResult answer) {
+void Win32MessageDialog::Answer(ModalResult answer) {
   answer_ = answer;
   answered_ = true;
 }
 
-bool PromptWindow::IsCopyKey(const MSG& message) const {
+bool Win32MessageDialog::IsCopyKey(const MSG& message) const {
   return message.message == WM_KEYDOWN && message.wParam == 'C' && IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU) &&
-         (message.hwnd == dialog_ || IsChild(dialog_, message.hwnd));
+         (message.hwnd == Handle() || IsChild(Handle(), message.hwnd));
 }
 
-void PromptWindow::CopyText() const {
-  if (OpenClipboard(dialog_) == FALSE) return;
+void Win32MessageDialog::CopyText() const {
+  if (OpenClipboard(Handle()) == FALSE) return;
   EmptyClipboard();
   const std::size_t bytes = (text_.size() + 1) * sizeof(wchar_t);
   if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "components/widgetset/WidgetSet.h"
-#include "components/platform/win32/Win32.h"
+#include "components/widgetset/win32/Win32Window.h"
 
 namespace ws::win32 {
 
@@ -14,18 +14,23 @@ namespace ws::win32 {
 // error icon, the text, and the buttons "&OK" (the default) and, with
 // OkCancel, "Cancel", each with a small picture. Esc and the close box
 // answer Cancel; Ctrl+C copies the text. It runs its own modal loop.
-class PromptWindow {
+//
+// The dialog's errors belong to the one who asks: an error in its handling
+// of a message closes it and is raised again from Ask, so that a failed
+// dialog is a failed call and never a half-made window left open.
+class Win32MessageDialog : public Win32Window {
  public:
   // The controls use `font`, which must outlive the dialog.
-  PromptWindow(std::string_view text, std::string_view caption, MessageBoxFlags flags, HFONT font);
-  PromptWindow(const PromptWindow&) = delete;
-  PromptWindow& operator=(const PromptWindow&) = delete;
+  Win32MessageDialog(Win32WidgetSet& widgetSet, std::string_view text, std::string_view caption,
+                     MessageBoxFlags flags, HFONT font);
 
   ModalResult Ask(HWND owner);
 
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void HandleEscapedError() noexcept override;
+
  private:
-  static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void Answer(ModalResult answer);
   void CopyText() const;
@@ -35,11 +40,9 @@ class PromptWindow {
   std::wstring title_;
   MessageBoxFlags flags_;
   HFONT font_;
-  HWND dialog_ = nullptr;
   HWND cancelButton_ = nullptr;
   bool answered_ = false;
-  // An error while the dialog was set up, raised again once it is closed:
-  // no error unwinds through the system's dialog code.
+  // An error in the dialog's handling, raised again once it is closed.
   std::exception_ptr error_;
   ModalResult answer_ = ModalResult::Cancel;
 };
