@@ -168,11 +168,13 @@ TEST_F(ApplicationTest, AFormCreatedWhileAnotherIsBeingCreatedDoesNotBecomeTheMa
 TEST_F(ApplicationTest, WithoutCapturingErrorsTheLoopStillHandlesMessages) {
   app_->Initialize();
   app_->CaptureExceptions = false;
-  widgets_->turn = [this] {
-    if (widgets_->turns == 2) app_->Terminate();
+  // Counted here: Run frees the widget set when it returns.
+  int turns = 0;
+  widgets_->turn = [this, &turns] {
+    if (++turns == 2) app_->Terminate();
   };
   app_->Run();
-  EXPECT_EQ(widgets_->turns, 2);
+  EXPECT_EQ(turns, 2);
 }
 
 TEST_F(ApplicationTest, WithoutCapturingErrorsAnErrorLeavesTheLoopUnreported) {
