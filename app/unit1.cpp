@@ -18,11 +18,8 @@ constexpr PublishedMethod kMethods[] = {
 
 }  // namespace
 
-const TClassInfo TForm1::Class{.Name = "TForm1",
-                               .Parent = &TForm::Class,
-                               .Create = &CreateOwned<TForm1>,
-                               .Fields = kFields,
-                               .Methods = kMethods};
+const TClassInfo TForm1::Class{
+    .Name = "TForm1", .Parent = &TForm::Class, .Create = &CreateOwned<TForm1>, .Fields = kFields, .Methods = kMethods};
 
 TForm1* Form1 = nullptr;
 

@@ -49,8 +49,7 @@ unsigned DigitValue(char byte) {
 
 // Throws the conversion error that quotes text whole, byte for byte.
 // Kept out of line so that the reading path stays small.
-[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void ThrowInvalidInteger(
-    std::string_view text) {
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void ThrowInvalidInteger(std::string_view text) {
   static constexpr std::string_view kTail = "\" is an invalid integer";
   std::string message;
   message.reserve(1 + text.size() + kTail.size());
@@ -64,8 +63,7 @@ unsigned DigitValue(char byte) {
 // horizontal tab, or end if there is none.
 const char* SkipBlanks(const char* pos, const char* end) {
   // Both blanks sort at or below " ", so one comparison passes most bytes.
-  while (pos != end && static_cast<unsigned char>(*pos) <= ' ' &&
-         (*pos == ' ' || *pos == '\t')) {
+  while (pos != end && static_cast<unsigned char>(*pos) <= ' ' && (*pos == ' ' || *pos == '\t')) {
     ++pos;
   }
   return pos;
@@ -115,7 +113,10 @@ unsigned SkipBasePrefix(const char*& pos, const char* end) {
 // The most digits after the leading zeros that any magnitude within the
 // widest limit, 4294967295, can have in base Base.
 template <unsigned Base>
-constexpr std::ptrdiff_t kMaxSignificantDigits = Base == 10 ? 10 : Base == 16 ? 8 : Base == 8 ? 11 : 32;
+constexpr std::ptrdiff_t kMaxSignificantDigits = Base == 10   ? 10
+                                                 : Base == 16 ? 8
+                                                 : Base == 8  ? 11
+                                                              : 32;
 
 // Reads the digits of base Base in [pos, end), stopping early at the first
 // NUL byte, which ends the text. Returns their value when there is at least one
@@ -124,14 +125,12 @@ constexpr std::ptrdiff_t kMaxSignificantDigits = Base == 10 ? 10 : Base == 16 ? 
 // of the rest at most one digit more than any valid magnitude has is read, so
 // the value fits 64 bits unchecked and is compared with limit once.
 template <unsigned Base>
-std::optional<std::uint32_t> ReadDigits(const char* pos, const char* end,
-                                        std::uint32_t limit) {
+std::optional<std::uint32_t> ReadDigits(const char* pos, const char* end, std::uint32_t limit) {
   const char* const first = pos;
   while (pos != end && *pos == '0') {
     ++pos;
   }
-  const char* const stop =
-      pos + std::min(end - pos, kMaxSignificantDigits<Base> + 1);
+  const char* const stop = pos + std::min(end - pos, kMaxSignificantDigits<Base> + 1);
   std::uint64_t value = 0;
   for (; pos != stop; ++pos) {
     const unsigned digit = DigitValue<Base>(*pos);
@@ -157,8 +156,7 @@ std::uint32_t MagnitudeLimit(unsigned base, bool negative) {
 
 // Reads the digits in [pos, end) in base (10, 16, 8 or 2) within the limit of
 // that base and sign, as ReadDigits does.
-std::optional<std::uint32_t> ReadMagnitude(const char* pos, const char* end,
-                                           unsigned base, bool negative) {
+std::optional<std::uint32_t> ReadMagnitude(const char* pos, const char* end, unsigned base, bool negative) {
   const std::uint32_t limit = MagnitudeLimit(base, negative);
   switch (base) {
     case 16:
@@ -189,8 +187,7 @@ std::int32_t convert_detail::StrToIntAnyForm(std::string_view text) {
   const bool negative = SkipSign(pos, end);
   const unsigned base = SkipBasePrefix(pos, end);
   // A NUL before the digits leaves no digit to read, which ReadDigits rejects.
-  const std::optional<std::uint32_t> magnitude =
-      ReadMagnitude(pos, end, base, negative);
+  const std::optional<std::uint32_t> magnitude = ReadMagnitude(pos, end, base, negative);
   if (!magnitude) {
     ThrowInvalidInteger(text);
   }
@@ -200,7 +197,6 @@ std::int32_t convert_detail::StrToIntAnyForm(std::string_view text) {
 std::string IntToStr(std::int64_t value) {
   // std::to_chars writes plain decimal, independent of the locale.
   std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> buffer;
-  const std::to_chars_result written =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), written.ptr);
 }

@@ -24,8 +24,8 @@ std::vector<platform::StackFrame> Symbolized(std::span<void* const> addresses) {
 }  // namespace
 
 DebugLog DebugLog::ForThisProcess() {
-  return DebugLog(
-      ChooseFileName(platform::CommandLineArguments(), platform::EnvironmentVariable(VariableName(platform::ExecutablePath()))));
+  return DebugLog(ChooseFileName(platform::CommandLineArguments(),
+                                 platform::EnvironmentVariable(VariableName(platform::ExecutablePath()))));
 }
 
 std::string DebugLog::ChooseFileName(std::span<const std::string> arguments, std::string_view variableValue) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <span>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "components/platform/StackFrame.h"
 

@@ -22,8 +22,8 @@ std::string FillTemplate(std::string_view pattern, std::initializer_list<std::st
   std::string filled;
   const std::string_view* value = values.begin();
   std::string_view::size_type start = 0;
-  for (std::string_view::size_type at = pattern.find(kPlaceholder); at != std::string_view::npos && value != values.end();
-       at = pattern.find(kPlaceholder, start)) {
+  for (std::string_view::size_type at = pattern.find(kPlaceholder);
+       at != std::string_view::npos && value != values.end(); at = pattern.find(kPlaceholder, start)) {
     filled.append(pattern.substr(start, at - start)).append(*value++);
     start = at + kPlaceholder.size();
   }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/unit1.h"
-#include "components/platform/Resources.h"
 #include "components/forms/Globals.h"
+#include "components/platform/Resources.h"
 #include "components/streaming/FormText.h"
 #include "components/streaming/StreamReader.h"
 #include "components/streaming/StreamWriter.h"
@@ -20,7 +20,8 @@ std::string ReadSource() {
 }
 
 std::span<const std::uint8_t> BuiltDescription() {
-  const std::optional<platform::ResourceEntry> resource = platform::FindResource("tform1", platform::ResourceType::RCData);
+  const std::optional<platform::ResourceEntry> resource =
+      platform::FindResource("tform1", platform::ResourceType::RCData);
   if (!resource) throw std::runtime_error("no TFORM1 resource");
   return resource->Data;
 }

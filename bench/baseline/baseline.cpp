@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
   QLabel* result = AddLabel(&window, "", 49, 148);
 
   QObject::connect(button, &QPushButton::clicked, [&] {
-    const qlonglong sum = ab->text().trimmed().toLongLong() + bc->text().trimmed().toLongLong() +
-                          ac->text().trimmed().toLongLong();
+    const qlonglong sum =
+        ab->text().trimmed().toLongLong() + bc->text().trimmed().toLongLong() + ac->text().trimmed().toLongLong();
     result->setText(QString::number(sum));
     result->adjustSize();
   });

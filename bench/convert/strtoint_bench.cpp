@@ -35,8 +35,7 @@ constexpr std::uint64_t kSeed = 0x2545F4914F6CDD1Du;
 // Decimal texts that all three readers accept alike: an optional "-" and
 // 1 to 10 digits, within the 32-bit range.
 std::vector<std::string> MakeDecimalTexts() {
-  std::vector<std::string> texts = {"123", "-45678", "2147483647",
-                                    "-2147483648", "0", "7", "-1", "1000"};
+  std::vector<std::string> texts = {"123", "-45678", "2147483647", "-2147483648", "0", "7", "-1", "1000"};
   std::uint64_t state = kSeed;
   while (texts.size() < kTextCount) {
     const std::uint32_t digits = 1 + NextPseudoRandom(state) % 10;
@@ -53,9 +52,9 @@ std::vector<std::string> MakeDecimalTexts() {
 }
 
 struct HexTexts {
-  std::vector<std::string> prefixed;  // "$1F" or "0xDEADBEEF", for StrToInt
-  std::vector<std::string> bare;      // "1F", for std::from_chars
-  std::vector<std::string> withZeroX; // "0x1F", for strtol
+  std::vector<std::string> prefixed;   // "$1F" or "0xDEADBEEF", for StrToInt
+  std::vector<std::string> bare;       // "1F", for std::from_chars
+  std::vector<std::string> withZeroX;  // "0x1F", for strtol
 };
 
 HexTexts MakeHexTexts() {
@@ -63,15 +62,13 @@ HexTexts MakeHexTexts() {
   std::uint64_t state = kSeed;
   while (values.size() < kTextCount) {
     const std::uint32_t bits = 4 + 4 * (NextPseudoRandom(state) % 8);
-    const std::uint32_t mask =
-        bits == 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << bits) - 1;
+    const std::uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << bits) - 1;
     values.push_back(NextPseudoRandom(state) & mask);
   }
   HexTexts texts;
   for (std::size_t i = 0; i < values.size(); ++i) {
     char digits[9];
-    const std::to_chars_result end =
-        std::to_chars(digits, digits + sizeof digits, values[i], 16);
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, values[i], 16);
     const std::string bare(digits, end.ptr);
     texts.prefixed.push_back((i % 2 == 0 ? "$" : "0x") + bare);
     texts.bare.push_back(bare);
@@ -91,12 +88,10 @@ const HexTexts& Hex() {
 }
 
 void CountTexts(benchmark::State& state, std::size_t textsPerIteration) {
-  state.SetItemsProcessed(state.iterations() *
-                          static_cast<std::int64_t>(textsPerIteration));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(textsPerIteration));
 }
 
-void ReadWithStrToInt(benchmark::State& state,
-                      const std::vector<std::string>& texts) {
+void ReadWithStrToInt(benchmark::State& state, const std::vector<std::string>& texts) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       std::int32_t value = StrToInt(text);
@@ -107,8 +102,7 @@ void ReadWithStrToInt(benchmark::State& state,
 }
 
 template <typename Integer>
-void ReadWithFromChars(benchmark::State& state,
-                       const std::vector<std::string>& texts, int base) {
+void ReadWithFromChars(benchmark::State& state, const std::vector<std::string>& texts, int base) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       Integer value{};
@@ -119,8 +113,7 @@ void ReadWithFromChars(benchmark::State& state,
   CountTexts(state, texts.size());
 }
 
-void ReadWithStrtol(benchmark::State& state,
-                    const std::vector<std::string>& texts, int base) {
+void ReadWithStrtol(benchmark::State& state, const std::vector<std::string>& texts, int base) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       long value = std::strtol(text.c_str(), nullptr, base);
@@ -131,26 +124,20 @@ void ReadWithStrtol(benchmark::State& state,
 }
 
 void RegisterBenchmarks() {
-  benchmark::RegisterBenchmark("decimal/StrToInt", [](benchmark::State& state) {
-    ReadWithStrToInt(state, DecimalTexts());
+  benchmark::RegisterBenchmark("decimal/StrToInt",
+                               [](benchmark::State& state) { ReadWithStrToInt(state, DecimalTexts()); });
+  benchmark::RegisterBenchmark("decimal/from_chars", [](benchmark::State& state) {
+    ReadWithFromChars<std::int32_t>(state, DecimalTexts(), 10);
   });
-  benchmark::RegisterBenchmark(
-      "decimal/from_chars", [](benchmark::State& state) {
-        ReadWithFromChars<std::int32_t>(state, DecimalTexts(), 10);
-      });
-  benchmark::RegisterBenchmark("decimal/strtol", [](benchmark::State& state) {
-    ReadWithStrtol(state, DecimalTexts(), 10);
-  });
-  benchmark::RegisterBenchmark("hex/StrToInt", [](benchmark::State& state) {
-    ReadWithStrToInt(state, Hex().prefixed);
-  });
+  benchmark::RegisterBenchmark("decimal/strtol",
+                               [](benchmark::State& state) { ReadWithStrtol(state, DecimalTexts(), 10); });
+  benchmark::RegisterBenchmark("hex/StrToInt",
+                               [](benchmark::State& state) { ReadWithStrToInt(state, Hex().prefixed); });
   // Hex texts reach 0xFFFFFFFF, so from_chars reads them as unsigned.
-  benchmark::RegisterBenchmark("hex/from_chars", [](benchmark::State& state) {
-    ReadWithFromChars<std::uint32_t>(state, Hex().bare, 16);
-  });
-  benchmark::RegisterBenchmark("hex/strtol", [](benchmark::State& state) {
-    ReadWithStrtol(state, Hex().withZeroX, 16);
-  });
+  benchmark::RegisterBenchmark(
+      "hex/from_chars", [](benchmark::State& state) { ReadWithFromChars<std::uint32_t>(state, Hex().bare, 16); });
+  benchmark::RegisterBenchmark("hex/strtol",
+                               [](benchmark::State& state) { ReadWithStrtol(state, Hex().withZeroX, 16); });
 }
 
 // Shows the usual console table and keeps each benchmark's CPU time per
@@ -199,8 +186,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("ratio %s StrToInt/%s = n/a\n", texts.c_str(), other.c_str());
       return;
     }
-    std::printf("ratio %s StrToInt/%s = %.2f\n", texts.c_str(), other.c_str(),
-                *ours / *theirs);
+    std::printf("ratio %s StrToInt/%s = %.2f\n", texts.c_str(), other.c_str(), *ours / *theirs);
   }
 
   std::map<std::string, double> medians_;
@@ -215,9 +201,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter(isatty(fileno(stdout)) != 0
-                             ? benchmark::ConsoleReporter::OO_ColorTabular
-                             : benchmark::ConsoleReporter::OO_Tabular);
+  RatioReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   benchmark::Shutdown();

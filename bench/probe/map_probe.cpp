@@ -31,32 +31,26 @@ using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
   const ReplyPtr<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()),
-                                            name.data()),
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
                             nullptr),
       &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-bool HasTitle(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name_atom,
-              std::string_view title) {
+bool HasTitle(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name_atom, std::string_view title) {
   const ReplyPtr<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, window, name_atom, XCB_ATOM_ANY, 0,
-                                              1024),
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name_atom, XCB_ATOM_ANY, 0, 1024),
                              nullptr),
       &std::free);
   if (!reply) return false;
   const auto length = static_cast<size_t>(xcb_get_property_value_length(reply.get()));
-  return std::string_view(static_cast<const char*>(xcb_get_property_value(reply.get())), length) ==
-         title;
+  return std::string_view(static_cast<const char*>(xcb_get_property_value(reply.get())), length) == title;
 }
 
 // Whether the window or a window inside it, two levels down at most (a
 // frame holds the client, perhaps inside a wrapper), has the title.
-bool HoldsTitle(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name_atom,
-                std::string_view title, int depth = 2) {
+bool HoldsTitle(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name_atom, std::string_view title,
+                int depth = 2) {
   if (HasTitle(connection, window, name_atom, title)) return true;
   if (depth == 0) return false;
   const ReplyPtr<xcb_query_tree_reply_t> tree(
@@ -79,8 +73,7 @@ int main(int argc, char** argv) {
   }
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const std::string_view title = argc > 1 ? argv[1] : "";
-  const xcb_atom_t name_atom =
-      title.empty() ? xcb_atom_t{XCB_ATOM_NONE} : Atom(connection, "_NET_WM_NAME");
+  const xcb_atom_t name_atom = title.empty() ? xcb_atom_t{XCB_ATOM_NONE} : Atom(connection, "_NET_WM_NAME");
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
   // A round trip: once it returns the server applies the mask.

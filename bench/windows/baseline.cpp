@@ -48,11 +48,10 @@ void CreateControls(HWND window, HINSTANCE instance, HFONT label_font) {
   const auto gui_font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
   int id = kFirstId;
   for (const Control& control : kControls) {
-    HWND child = CreateWindowExW(
-        control.window_class[0] == L'E' ? WS_EX_CLIENTEDGE : 0, control.window_class,
-        control.text, WS_CHILD | WS_VISIBLE | control.style, control.left, control.top,
-        control.width, control.height, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        instance, nullptr);
+    HWND child =
+        CreateWindowExW(control.window_class[0] == L'E' ? WS_EX_CLIENTEDGE : 0, control.window_class, control.text,
+                        WS_CHILD | WS_VISIBLE | control.style, control.left, control.top, control.width, control.height,
+                        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     const bool label = id - kFirstId >= kFirstLabel;
     SendMessageW(child, WM_SETFONT, label ? reinterpret_cast<WPARAM>(label_font) : gui_font, 0);
     ++id;
@@ -73,9 +72,8 @@ HWND CreateMainWindow(HINSTANCE instance) {
   constexpr DWORD style = WS_OVERLAPPEDWINDOW;
   RECT frame{918, 213, 918 + 263, 213 + 258};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
-  return CreateWindowExW(0, L"Baseline", L"Периметр трикутника", style, frame.left, frame.top,
-                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                         instance, nullptr);
+  return CreateWindowExW(0, L"Baseline", L"Периметр трикутника", style, frame.left, frame.top, frame.right - frame.left,
+                         frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 }
 
 }  // namespace

@@ -39,7 +39,5 @@ constexpr PropertyInfo PublishedProperty(std::string_view name) {
   using Traits = property_detail::SetterTraits<decltype(Setter)>;
   using Class = typename Traits::Class;
   using Value = typename Traits::Value;
-  return {name, +[](TComponent& component, Value value) {
-            (static_cast<Class&>(component).*Setter)(value);
-          }};
+  return {name, +[](TComponent& component, Value value) { (static_cast<Class&>(component).*Setter)(value); }};
 }

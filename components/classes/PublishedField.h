@@ -19,7 +19,7 @@ namespace published_detail {
 template <class>
 struct FieldTraits;
 template <class C, class T>
-struct FieldTraits<T* C::*> {
+struct FieldTraits<T * C::*> {
   using Class = C;
   using Type = T;
 };

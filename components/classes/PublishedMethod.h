@@ -24,7 +24,5 @@ struct MethodTraits<void (C::*)(TObject*)> {
 template <auto Method>
 constexpr PublishedMethod PublishedMethodOf(std::string_view name) {
   using Class = typename published_detail::MethodTraits<decltype(Method)>::Class;
-  return {name, +[](TComponent& instance, TObject* sender) {
-            (static_cast<Class&>(instance).*Method)(sender);
-          }};
+  return {name, +[](TComponent& instance, TObject* sender) { (static_cast<Class&>(instance).*Method)(sender); }};
 }

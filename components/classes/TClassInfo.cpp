@@ -4,13 +4,10 @@
 
 namespace {
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 template <class Member>
-const Member* FindIn(const TClassInfo* cls, std::span<const Member> TClassInfo::*table,
-                     std::string_view name) {
+const Member* FindIn(const TClassInfo* cls, std::span<const Member> TClassInfo::*table, std::string_view name) {
   for (; cls != nullptr; cls = cls->Parent) {
     for (const Member& member : cls->*table) {
       if (SameName(member.Name, name)) return &member;

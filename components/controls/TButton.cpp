@@ -8,10 +8,8 @@ constexpr PropertyInfo kProperties[] = {
 
 }  // namespace
 
-const TClassInfo TButton::Class{.Name = "TButton",
-                                .Parent = &TWinControl::Class,
-                                .Create = &CreateOwned<TButton>,
-                                .Properties = kProperties};
+const TClassInfo TButton::Class{
+    .Name = "TButton", .Parent = &TWinControl::Class, .Create = &CreateOwned<TButton>, .Properties = kProperties};
 
 void TButton::Click() { onClick_(this); }
 

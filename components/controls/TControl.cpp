@@ -17,8 +17,7 @@ constexpr PropertyInfo kProperties[] = {
 
 }  // namespace
 
-const TClassInfo TControl::Class{
-    .Name = "TControl", .Parent = &TComponent::Class, .Properties = kProperties};
+const TClassInfo TControl::Class{.Name = "TControl", .Parent = &TComponent::Class, .Properties = kProperties};
 
 TControl::~TControl() { SetParent(nullptr); }
 

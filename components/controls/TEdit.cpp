@@ -8,10 +8,8 @@ constexpr PropertyInfo kProperties[] = {
 
 }  // namespace
 
-const TClassInfo TEdit::Class{.Name = "TEdit",
-                              .Parent = &TWinControl::Class,
-                              .Create = &CreateOwned<TEdit>,
-                              .Properties = kProperties};
+const TClassInfo TEdit::Class{
+    .Name = "TEdit", .Parent = &TWinControl::Class, .Create = &CreateOwned<TEdit>, .Properties = kProperties};
 
 std::unique_ptr<ws::NativeControl> TEdit::CreateNative(ws::WidgetSet& widgetSet) {
   return widgetSet.CreateEdit(ParentNative(), *this);

@@ -2,8 +2,7 @@
 
 #include "components/controls/TWinControl.h"
 
-const TClassInfo TLabel::Class{
-    .Name = "TLabel", .Parent = &TControl::Class, .Create = &CreateOwned<TLabel>};
+const TClassInfo TLabel::Class{.Name = "TLabel", .Parent = &TControl::Class, .Create = &CreateOwned<TLabel>};
 
 void TLabel::SetFocusControl(TWinControl* control) {
   focusControl_ = control;

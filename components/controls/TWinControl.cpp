@@ -11,8 +11,7 @@ constexpr PropertyInfo kProperties[] = {
 
 }  // namespace
 
-const TClassInfo TWinControl::Class{
-    .Name = "TWinControl", .Parent = &TControl::Class, .Properties = kProperties};
+const TClassInfo TWinControl::Class{.Name = "TWinControl", .Parent = &TControl::Class, .Properties = kProperties};
 
 TWinControl::~TWinControl() {
   // The owned controls go before this control's native window, which
@@ -40,8 +39,8 @@ void TWinControl::CreateHandle(ws::WidgetSet& widgetSet) {
 void TWinControl::InsertControl(TControl& control) {
   // A new windowed child comes last in Tab order until it is given a place.
   if (auto* windowed = dynamic_cast<TWinControl*>(&control); windowed != nullptr && windowed->tabOrder_ < 0) {
-    windowed->tabOrder_ = static_cast<int>(std::ranges::count_if(
-        controls_, [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; }));
+    windowed->tabOrder_ = static_cast<int>(
+        std::ranges::count_if(controls_, [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; }));
   }
   controls_.push_back(&control);
 }

@@ -22,8 +22,7 @@ class FormBuilder {
 
   void BuildRoot(const TClassInfo& describedClass, const ObjectRecord& record) {
     if (!SameName(record.ClassName, describedClass.Name)) {
-      Fail(record, "the description is of class " + record.ClassName + ", not " +
-                           std::string(describedClass.Name));
+      Fail(record, "the description is of class " + record.ClassName + ", not " + std::string(describedClass.Name));
     }
     RejectFlags(record);
     root_.SetName(record.Name);
@@ -55,8 +54,7 @@ class FormBuilder {
     const TClassInfo* cls = root_.ClassType().FindFieldClass(record.ClassName);
     if (cls == nullptr) cls = FindRegisteredClass(record.ClassName);
     if (cls == nullptr) Fail(record, "unknown class " + record.ClassName);
-    if (!cls->InheritsFrom(TControl::Class) || cls->InheritsFrom(TCustomForm::Class) ||
-        cls->Create == nullptr) {
+    if (!cls->InheritsFrom(TControl::Class) || cls->InheritsFrom(TCustomForm::Class) || cls->Create == nullptr) {
       Fail(record, "class " + record.ClassName + " is not a control that can be placed on a form");
     }
     return *cls;
@@ -66,7 +64,7 @@ class FormBuilder {
     const PublishedField* field = root_.ClassType().FindField(record.Name);
     if (field != nullptr && !field->Bind(root_, component)) {
       Fail(record, "field " + std::string(field->Name) + " of " + std::string(root_.ClassType().Name) +
-                           " expects class " + std::string(field->Class->Name) + ", not " + record.ClassName);
+                       " expects class " + std::string(field->Class->Name) + ", not " + record.ClassName);
     }
   }
 
@@ -77,43 +75,38 @@ class FormBuilder {
   void SetProperty(TComponent& component, const ObjectRecord& record, const PropertyRecord& property) const {
     const PropertyInfo* info = component.ClassType().FindProperty(property.Name);
     if (info == nullptr) {
-      FailAt(property.Offset, record, "unknown property " + property.Name + " of class " +
-                                          std::string(component.ClassType().Name));
+      FailAt(property.Offset, record,
+             "unknown property " + property.Name + " of class " + std::string(component.ClassType().Name));
     }
-    std::visit(Overloaded{
-                   [&](PropertyInfo::IntegerSetter set) {
-                     set(component, Expect<std::int32_t>(record, property, "integer"));
-                   },
-                   [&](PropertyInfo::BooleanSetter set) {
-                     set(component, Expect<bool>(record, property, "boolean"));
-                   },
-                   [&](PropertyInfo::TextSetter set) {
-                     set(component, Expect<std::string>(record, property, "text"));
-                   },
-                   [&](PropertyInfo::EventSetter set) {
-                     set(component, BindMethod(record, property,
-                                               Expect<Identifier>(record, property, "identifier")));
-                   },
-               },
-               info->Set);
+    std::visit(
+        Overloaded{
+            [&](PropertyInfo::IntegerSetter set) { set(component, Expect<std::int32_t>(record, property, "integer")); },
+            [&](PropertyInfo::BooleanSetter set) { set(component, Expect<bool>(record, property, "boolean")); },
+            [&](PropertyInfo::TextSetter set) { set(component, Expect<std::string>(record, property, "text")); },
+            [&](PropertyInfo::EventSetter set) {
+              set(component, BindMethod(record, property, Expect<Identifier>(record, property, "identifier")));
+            },
+        },
+        info->Set);
   }
 
   template <class T>
   const T& Expect(const ObjectRecord& record, const PropertyRecord& property, std::string_view expected) const {
     const T* value = std::get_if<T>(&property.Value);
     if (value == nullptr) {
-      FailAt(property.Offset, record, "property " + property.Name + ": expected " + std::string(expected) +
-                                          ", found " + std::string(DescribeValue(property.Value)));
+      FailAt(property.Offset, record,
+             "property " + property.Name + ": expected " + std::string(expected) + ", found " +
+                 std::string(DescribeValue(property.Value)));
     }
     return *value;
   }
 
-  TNotifyEvent BindMethod(const ObjectRecord& record, const PropertyRecord& property,
-                          const Identifier& handler) const {
+  TNotifyEvent BindMethod(const ObjectRecord& record, const PropertyRecord& property, const Identifier& handler) const {
     const PublishedMethod* method = root_.ClassType().FindMethod(handler.Name);
     if (method == nullptr) {
-      FailAt(property.Offset, record, "property " + property.Name + ": " + std::string(root_.ClassType().Name) +
-                                          " has no published method " + handler.Name);
+      FailAt(property.Offset, record,
+             "property " + property.Name + ": " + std::string(root_.ClassType().Name) + " has no published method " +
+                 handler.Name);
     }
     return TNotifyEvent(root_, method->Invoke);
   }

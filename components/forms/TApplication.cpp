@@ -4,11 +4,11 @@
 #include <exception>
 #include <utility>
 
-#include "components/platform/Resources.h"
 #include "components/forms/Globals.h"
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
 #include "components/platform/ProcessOutput.h"
+#include "components/platform/Resources.h"
 #include "report/DebugLog.h"
 #include "report/ErrorPrompt.h"
 
@@ -49,7 +49,8 @@ void TApplication::Initialize() {
   widgetSet_->AppInit();
   Screen.RecordResolution(widgetSet_->ScreenPixelsPerInch());
   SetFlag(TApplicationFlag::AppInitialized, true);
-  if (const std::optional<platform::ResourceEntry> icon = platform::FindResource("MAINICON", platform::ResourceType::IconGroup)) {
+  if (const std::optional<platform::ResourceEntry> icon =
+          platform::FindResource("MAINICON", platform::ResourceType::IconGroup)) {
     widgetSet_->AppSetIcon(icon->Data);
   }
 }
@@ -133,8 +134,7 @@ std::string TApplication::GetTitle() const {
   return Title.empty() ? platform::FileNameWithoutExtension(platform::ExecutablePath()) : Title;
 }
 
-ws::ModalResult TApplication::MessageBox(std::string_view text, std::string_view caption,
-                                         ws::MessageBoxFlags flags) {
+ws::ModalResult TApplication::MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags) {
   return widgetSet_->MessageBox(text, caption, flags);
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "components/platform/Resources.h"
 #include "components/controls/TLabel.h"
 #include "components/forms/FormBuilder.h"
 #include "components/forms/Globals.h"
 #include "components/forms/LabelAssociation.h"
+#include "components/platform/Resources.h"
 #include "components/streaming/StreamReader.h"
 
 namespace {
@@ -22,8 +22,7 @@ constexpr PropertyInfo kProperties[] = {
 // first: every class below TForm, down to `cls` itself.
 std::vector<const TClassInfo*> DescribedClasses(const TClassInfo& cls) {
   std::vector<const TClassInfo*> line;
-  for (const TClassInfo* c = &cls; c != nullptr && c != &TForm::Class && c != &TCustomForm::Class;
-       c = c->Parent) {
+  for (const TClassInfo* c = &cls; c != nullptr && c != &TForm::Class && c != &TCustomForm::Class; c = c->Parent) {
     line.push_back(c);
   }
   std::ranges::reverse(line);
@@ -32,17 +31,16 @@ std::vector<const TClassInfo*> DescribedClasses(const TClassInfo& cls) {
 
 }  // namespace
 
-const TClassInfo TCustomForm::Class{
-    .Name = "TCustomForm", .Parent = &TWinControl::Class, .Properties = kProperties};
+const TClassInfo TCustomForm::Class{.Name = "TCustomForm", .Parent = &TWinControl::Class, .Properties = kProperties};
 
-const TClassInfo TForm::Class{
-    .Name = "TForm", .Parent = &TCustomForm::Class, .Create = &CreateOwned<TForm>};
+const TClassInfo TForm::Class{.Name = "TForm", .Parent = &TCustomForm::Class, .Create = &CreateOwned<TForm>};
 
 void TCustomForm::ReadStoredDescriptions() {
   const std::vector<const TClassInfo*> line = DescribedClasses(ClassType());
   bool found = false;
   for (const TClassInfo* cls : line) {
-    const std::optional<platform::ResourceEntry> resource = platform::FindResource(cls->Name, platform::ResourceType::RCData);
+    const std::optional<platform::ResourceEntry> resource =
+        platform::FindResource(cls->Name, platform::ResourceType::RCData);
     if (!resource) continue;
     ApplyDescription(*this, *cls, ReadComponentStream(resource->Data));
     found = true;

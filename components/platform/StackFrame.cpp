@@ -26,8 +26,9 @@ std::string FormatFrame(const StackFrame& frame) {
 }
 
 std::string Demangled(std::string_view symbol) {
-  if (const std::size_t at = symbol.rfind('@'); at != std::string_view::npos && at > 0 &&
-                                                 symbol.find_first_not_of("0123456789", at + 1) == std::string_view::npos) {
+  if (const std::size_t at = symbol.rfind('@');
+      at != std::string_view::npos && at > 0 &&
+      symbol.find_first_not_of("0123456789", at + 1) == std::string_view::npos) {
     symbol = symbol.substr(0, at);
   }
   const std::string name(symbol);

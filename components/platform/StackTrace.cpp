@@ -39,8 +39,8 @@ StackTrace StackTrace::Capture(std::size_t callersToSkip) noexcept {
   // from; everything before it belongs to Capture and the frames above it.
   auto first = std::find(buffer.begin(), captured, __builtin_return_address(0));
   if (first == captured) first = buffer.begin() + std::min<std::ptrdiff_t>(1, captured - buffer.begin());
-  first += std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(std::min(callersToSkip, kMaxSkipped)),
-                                    captured - first);
+  first +=
+      std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(std::min(callersToSkip, kMaxSkipped)), captured - first);
   StackTrace trace;
   trace.count_ = std::min(static_cast<std::size_t>(captured - first), kMaxFrames);
   std::copy_n(first, trace.count_, trace.addresses_.begin());

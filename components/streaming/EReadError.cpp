@@ -4,8 +4,7 @@
 
 #include "components/streaming/MessageText.h"
 
-EReadError EReadError::AtOffset(std::size_t offset, std::string_view where,
-                                std::string_view problem) {
+EReadError EReadError::AtOffset(std::size_t offset, std::string_view where, std::string_view problem) {
   std::string message = "offset " + FormatHex(offset) + ": ";
   if (!where.empty()) {
     message.append(where).append(": ");
@@ -14,10 +13,8 @@ EReadError EReadError::AtOffset(std::size_t offset, std::string_view where,
   return EReadError(std::move(message));
 }
 
-EReadError EReadError::AtLine(std::size_t line, std::size_t column,
-                              std::string_view problem) {
-  std::string message = "line " + std::to_string(line) + ", column " +
-                        std::to_string(column) + ": ";
+EReadError EReadError::AtLine(std::size_t line, std::size_t column, std::string_view problem) {
+  std::string message = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
   message.append(problem);
   return EReadError(std::move(message));
 }

@@ -14,8 +14,6 @@ class EReadError : public Exception {
   using Exception::Exception;
 
   // An empty `where` leaves out the middle part of the message.
-  static EReadError AtOffset(std::size_t offset, std::string_view where,
-                             std::string_view problem);
-  static EReadError AtLine(std::size_t line, std::size_t column,
-                           std::string_view problem);
+  static EReadError AtOffset(std::size_t offset, std::string_view where, std::string_view problem);
+  static EReadError AtLine(std::size_t line, std::size_t column, std::string_view problem);
 };

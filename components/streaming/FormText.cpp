@@ -13,9 +13,8 @@ namespace {
 
 std::string Lowercase(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
   return lower;
 }
 
@@ -48,8 +47,7 @@ class FormTextParser {
   ObjectRecord Parse() {
     ObjectRecord root = ParseObject(1);
     if (current_.Type != FormTokenType::EndOfInput) {
-      Fail(current_, "unexpected " + DescribeToken(current_) +
-                         " after the final 'end'");
+      Fail(current_, "unexpected " + DescribeToken(current_) + " after the final 'end'");
     }
     return root;
   }
@@ -61,8 +59,7 @@ class FormTextParser {
       Fail(keyword, "expected 'object', found " + DescribeToken(keyword));
     }
     if (depth > kMaxNestingDepth) {
-      Fail(keyword, "objects nested deeper than " +
-                        std::to_string(kMaxNestingDepth) + " levels");
+      Fail(keyword, "objects nested deeper than " + std::to_string(kMaxNestingDepth) + " levels");
     }
     Advance();
     ObjectRecord record;
@@ -82,11 +79,9 @@ class FormTextParser {
       } else if (current_.Type == FormTokenType::Word) {
         record.Properties.push_back(ParseProperty(record));
       } else if (current_.Type == FormTokenType::EndOfInput) {
-        Fail(current_, "missing 'end' for object " + record.Name +
-                           " started on line " + std::to_string(record.Offset));
+        Fail(current_, "missing 'end' for object " + record.Name + " started on line " + std::to_string(record.Offset));
       } else {
-        Fail(current_, "expected a property, 'object' or 'end', found " +
-                           DescribeToken(current_));
+        Fail(current_, "expected a property, 'object' or 'end', found " + DescribeToken(current_));
       }
     }
     Advance();
@@ -98,8 +93,7 @@ class FormTextParser {
     RejectDuplicateProperty(owner, name);
     Advance();
     if (current_.Type != FormTokenType::Equals) {
-      Fail(current_, "expected '=' after " + name.Text + ", found " +
-                         DescribeToken(current_));
+      Fail(current_, "expected '=' after " + name.Text + ", found " + DescribeToken(current_));
     }
     Advance();
     PropertyRecord property;
@@ -153,8 +147,7 @@ class FormTextParser {
   std::string ExpectPlainName(std::string_view what, std::size_t limit) {
     const FormToken token = current_;
     if (token.Type != FormTokenType::Word) {
-      Fail(token, "expected " + std::string(what) + ", found " +
-                      DescribeToken(token));
+      Fail(token, "expected " + std::string(what) + ", found " + DescribeToken(token));
     }
     if (token.Text.find('.') != std::string::npos) {
       Fail(token, std::string(what) + " " + token.Text + " must not contain '.'");
@@ -166,38 +159,31 @@ class FormTextParser {
 
   void ExpectColon() {
     if (current_.Type != FormTokenType::Colon) {
-      Fail(current_, "expected ':' between object name and class name, found " +
-                         DescribeToken(current_));
+      Fail(current_, "expected ':' between object name and class name, found " + DescribeToken(current_));
     }
     Advance();
   }
 
-  static void CheckLength(const FormToken& token, std::string_view what,
-                          std::size_t limit) {
+  static void CheckLength(const FormToken& token, std::string_view what, std::size_t limit) {
     if (token.Text.size() > limit) {
-      Fail(token, std::string(what) + " is longer than " +
-                      std::to_string(limit) + " characters");
+      Fail(token, std::string(what) + " is longer than " + std::to_string(limit) + " characters");
     }
   }
 
   // Every object of a form is reachable by name, so names are unique across
   // the whole tree, compared ignoring case like the keywords.
   void ClaimObjectName(const std::string& name, const FormToken& keyword) {
-    const auto [existing, inserted] =
-        objectLines_.emplace(Lowercase(name), keyword.Line);
+    const auto [existing, inserted] = objectLines_.emplace(Lowercase(name), keyword.Line);
     if (!inserted) {
-      Fail(keyword, "object name " + name + " is already used on line " +
-                        std::to_string(existing->second));
+      Fail(keyword, "object name " + name + " is already used on line " + std::to_string(existing->second));
     }
   }
 
-  static void RejectDuplicateProperty(const ObjectRecord& owner,
-                                      const FormToken& name) {
+  static void RejectDuplicateProperty(const ObjectRecord& owner, const FormToken& name) {
     const std::string lower = Lowercase(name.Text);
     for (const PropertyRecord& property : owner.Properties) {
       if (Lowercase(property.Name) == lower) {
-        Fail(name, "property " + name.Text + " of " + owner.Name +
-                       " is already set on line " +
+        Fail(name, "property " + name.Text + " of " + owner.Name + " is already set on line " +
                        std::to_string(property.Offset));
       }
     }
@@ -205,8 +191,7 @@ class FormTextParser {
 
   void Advance() { current_ = lexer_.Next(); }
 
-  [[noreturn]] static void Fail(const FormToken& token,
-                                const std::string& problem) {
+  [[noreturn]] static void Fail(const FormToken& token, const std::string& problem) {
     throw EReadError::AtLine(token.Line, token.Column, problem);
   }
 
@@ -217,6 +202,4 @@ class FormTextParser {
 
 }  // namespace
 
-ObjectRecord ParseFormText(std::string_view text) {
-  return FormTextParser(text).Parse();
-}
+ObjectRecord ParseFormText(std::string_view text) { return FormTextParser(text).Parse(); }

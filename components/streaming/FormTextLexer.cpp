@@ -9,9 +9,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -27,9 +25,7 @@ std::string DescribeCharacter(char c) {
 
 }  // namespace
 
-FormTextLexer::FormTextLexer(std::string_view text) : text_(text) {
-  SkipByteOrderMark();
-}
+FormTextLexer::FormTextLexer(std::string_view text) : text_(text) { SkipByteOrderMark(); }
 
 FormToken FormTextLexer::Next() {
   SkipSpaceAndComments();
@@ -47,8 +43,7 @@ FormToken FormTextLexer::Next() {
     return LexText();
   }
   if (c == ':' || c == '=') {
-    FormToken token =
-        StartToken(c == ':' ? FormTokenType::Colon : FormTokenType::Equals);
+    FormToken token = StartToken(c == ':' ? FormTokenType::Colon : FormTokenType::Equals);
     token.Text = std::string(1, Take());
     return token;
   }
@@ -133,8 +128,7 @@ FormToken FormTextLexer::LexText() {
   }
   if (token.Text.size() > kMaxTextLength) {
     Fail(token.Line, token.Column,
-         "text of " + CountOf(token.Text.size(), "byte") +
-             " is longer than the " + std::to_string(kMaxTextLength) +
+         "text of " + CountOf(token.Text.size(), "byte") + " is longer than the " + std::to_string(kMaxTextLength) +
              " bytes a stream can hold");
   }
   return token;
@@ -163,7 +157,6 @@ char FormTextLexer::Take() {
   return c;
 }
 
-void FormTextLexer::Fail(std::size_t line, std::size_t column,
-                         const std::string& problem) {
+void FormTextLexer::Fail(std::size_t line, std::size_t column, const std::string& problem) {
   throw EReadError::AtLine(line, column, problem);
 }

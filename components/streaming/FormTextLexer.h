@@ -30,8 +30,7 @@ class FormTextLexer {
   bool AtEnd() const { return position_ >= text_.size(); }
   char Peek(std::size_t ahead = 0) const;
   char Take();
-  [[noreturn]] static void Fail(std::size_t line, std::size_t column,
-                                const std::string& problem);
+  [[noreturn]] static void Fail(std::size_t line, std::size_t column, const std::string& problem);
 
   std::string_view text_;
   std::size_t position_ = 0;

@@ -7,9 +7,8 @@ bool PropertyRecord::operator==(const PropertyRecord& other) const {
 }
 
 bool ObjectRecord::operator==(const ObjectRecord& other) const {
-  return Flags == other.Flags && ChildPosition == other.ChildPosition &&
-         ClassName == other.ClassName && Name == other.Name &&
-         Properties == other.Properties && Children == other.Children;
+  return Flags == other.Flags && ChildPosition == other.ChildPosition && ClassName == other.ClassName &&
+         Name == other.Name && Properties == other.Properties && Children == other.Children;
 }
 
 std::string_view DescribeValue(const PropertyValue& value) {
@@ -26,12 +25,10 @@ std::string_view DescribeValue(const PropertyValue& value) {
 }
 
 ValueKind ValueKindFor(std::int32_t value) {
-  if (value >= std::numeric_limits<std::int8_t>::min() &&
-      value <= std::numeric_limits<std::int8_t>::max()) {
+  if (value >= std::numeric_limits<std::int8_t>::min() && value <= std::numeric_limits<std::int8_t>::max()) {
     return ValueKind::Int8;
   }
-  if (value >= std::numeric_limits<std::int16_t>::min() &&
-      value <= std::numeric_limits<std::int16_t>::max()) {
+  if (value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()) {
     return ValueKind::Int16;
   }
   return ValueKind::Int32;

@@ -24,8 +24,7 @@ using PropertyValue = std::variant<std::int32_t, bool, std::string, Identifier>;
 inline constexpr std::uint8_t kRecordInherited = 1;
 inline constexpr std::uint8_t kRecordHasChildPosition = 2;
 inline constexpr std::uint8_t kRecordInline = 4;
-inline constexpr std::uint8_t kKnownRecordFlags =
-    kRecordInherited | kRecordHasChildPosition | kRecordInline;
+inline constexpr std::uint8_t kKnownRecordFlags = kRecordInherited | kRecordHasChildPosition | kRecordInline;
 
 // Offset fields say where a record came from (a byte offset in a stream, or a
 // line in a text source), not what it holds, so equality ignores them.

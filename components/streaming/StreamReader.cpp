@@ -32,14 +32,13 @@ class StreamReader {
  private:
   void ReadSignature() {
     if (cursor_.Remaining() < kSignature.size()) {
-      Fail(0, "", "stream of " + CountOf(cursor_.Remaining(), "byte") +
-                      " is too short for the signature");
+      Fail(0, "", "stream of " + CountOf(cursor_.Remaining(), "byte") + " is too short for the signature");
     }
     const auto signature = cursor_.TakeBytes(kSignature.size());
     if (!std::equal(signature.begin(), signature.end(), kSignature.begin())) {
-      Fail(0, "", "not a component stream: signature is " +
-                      FormatHexBytes(signature) + ", expected " +
-                      FormatHexBytes(kSignature) + " (\"TPF0\")");
+      Fail(0, "",
+           "not a component stream: signature is " + FormatHexBytes(signature) + ", expected " +
+               FormatHexBytes(kSignature) + " (\"TPF0\")");
     }
   }
 
@@ -49,9 +48,7 @@ class StreamReader {
     ObjectRecord record;
     record.Offset = cursor_.Offset();
     if (depth > kMaxNestingDepth) {
-      Fail(record.Offset, place,
-           "objects nested deeper than " + std::to_string(kMaxNestingDepth) +
-               " levels");
+      Fail(record.Offset, place, "objects nested deeper than " + std::to_string(kMaxNestingDepth) + " levels");
     }
     ReadPrefix(record, place);
     record.ClassName = ReadClassName(place);
@@ -79,9 +76,7 @@ class StreamReader {
     const std::size_t offset = cursor_.Offset();
     const PropertyValue value = ReadValue(place);
     if (!std::holds_alternative<std::int32_t>(value)) {
-      Fail(offset, place,
-           "child position must be an integer, found " +
-               std::string(DescribeValue(value)));
+      Fail(offset, place, "child position must be an integer, found " + std::string(DescribeValue(value)));
     }
     return std::get<std::int32_t>(value);
   }
@@ -93,9 +88,7 @@ class StreamReader {
       Fail(offset, place, "empty class name");
     }
     if (length >= kPrefixMarker) {
-      Fail(offset, place,
-           "a second record prefix " + FormatHex(length) +
-               " where the class name should start");
+      Fail(offset, place, "a second record prefix " + FormatHex(length) + " where the class name should start");
     }
     return ReadShortString(place, "class name");
   }
@@ -113,21 +106,16 @@ class StreamReader {
   PropertyRecord ReadProperty(const ObjectRecord& owner) {
     PropertyRecord property;
     property.Offset = cursor_.Offset();
-    property.Name = ReadShortString("object " + DescribeObject(owner),
-                                    "property name");
-    property.Value =
-        ReadValue("property " + property.Name + " of " + DescribeObject(owner));
+    property.Name = ReadShortString("object " + DescribeObject(owner), "property name");
+    property.Value = ReadValue("property " + property.Name + " of " + DescribeObject(owner));
     return property;
   }
 
-  std::vector<ObjectRecord> ReadChildren(const ObjectRecord& owner,
-                                         std::size_t depth) {
+  std::vector<ObjectRecord> ReadChildren(const ObjectRecord& owner, std::size_t depth) {
     std::vector<ObjectRecord> children;
     const std::string ownerName = DescribeObject(owner);
-    while (PeekByte("object " + ownerName, "the end of the child list") !=
-           kEndOfList) {
-      const std::string place =
-          "child " + std::to_string(children.size() + 1) + " of " + ownerName;
+    while (PeekByte("object " + ownerName, "the end of the child list") != kEndOfList) {
+      const std::string place = "child " + std::to_string(children.size() + 1) + " of " + ownerName;
       children.push_back(ReadObject(place, depth + 1));
     }
     cursor_.TakeByte();
@@ -162,8 +150,7 @@ class StreamReader {
     const std::size_t size = IntegerSizeOf(kind);
     if (cursor_.Remaining() < size) {
       Fail(cursor_.Offset(), where,
-           "stream ends inside the " + std::string(ValueKindName(kind)) +
-               ": needs " + CountOf(size, "byte") + ", " +
+           "stream ends inside the " + std::string(ValueKindName(kind)) + ": needs " + CountOf(size, "byte") + ", " +
                std::to_string(cursor_.Remaining()) + " left");
     }
     std::uint32_t bits = 0;
@@ -200,8 +187,7 @@ class StreamReader {
     const std::uint8_t length = ReadByte(where, "the " + std::string(what));
     if (length > cursor_.Remaining()) {
       Fail(offset, where,
-           std::string(what) + " of " + CountOf(length, "byte") +
-               " runs past the end of the stream (" +
+           std::string(what) + " of " + CountOf(length, "byte") + " runs past the end of the stream (" +
                std::to_string(cursor_.Remaining()) + " left)");
     }
     const auto bytes = cursor_.TakeBytes(length);
@@ -223,14 +209,11 @@ class StreamReader {
 
   void RejectTrailingBytes() {
     if (!cursor_.AtEnd()) {
-      Fail(cursor_.Offset(), "",
-           CountOf(cursor_.Remaining(), "trailing byte") +
-               " after the root object");
+      Fail(cursor_.Offset(), "", CountOf(cursor_.Remaining(), "trailing byte") + " after the root object");
     }
   }
 
-  [[noreturn]] static void Fail(std::size_t offset, std::string_view where,
-                                std::string_view problem) {
+  [[noreturn]] static void Fail(std::size_t offset, std::string_view where, std::string_view problem) {
     throw EReadError::AtOffset(offset, where, problem);
   }
 
@@ -239,6 +222,4 @@ class StreamReader {
 
 }  // namespace
 
-ObjectRecord ReadComponentStream(std::span<const std::uint8_t> bytes) {
-  return StreamReader(bytes).ReadStream();
-}
+ObjectRecord ReadComponentStream(std::span<const std::uint8_t> bytes) { return StreamReader(bytes).ReadStream(); }

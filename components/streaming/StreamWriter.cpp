@@ -26,8 +26,7 @@ class StreamWriter {
   void WriteObject(const ObjectRecord& record, std::size_t depth) {
     const std::string where = "object " + DescribeObject(record);
     if (depth > kMaxNestingDepth) {
-      Fail(where, "objects nested deeper than " +
-                      std::to_string(kMaxNestingDepth) + " levels");
+      Fail(where, "objects nested deeper than " + std::to_string(kMaxNestingDepth) + " levels");
     }
     WritePrefix(record, where);
     WriteClassName(record.ClassName, where);
@@ -74,8 +73,7 @@ class StreamWriter {
   }
 
   void WriteProperty(const PropertyRecord& property, const ObjectRecord& owner) {
-    const std::string where =
-        "property " + property.Name + " of " + DescribeObject(owner);
+    const std::string where = "property " + property.Name + " of " + DescribeObject(owner);
     if (property.Name.empty()) {
       Fail("object " + DescribeObject(owner), "empty property name");
     }
@@ -113,19 +111,16 @@ class StreamWriter {
     WriteShortString(text, kMaxTextLength, where, "text");
   }
 
-  void WriteShortString(std::string_view text, std::size_t limit,
-                        const std::string& where, std::string_view what) {
+  void WriteShortString(std::string_view text, std::size_t limit, const std::string& where, std::string_view what) {
     if (text.size() > limit) {
-      Fail(where, std::string(what) + " of " + CountOf(text.size(), "byte") +
-                      " is longer than the " + std::to_string(limit) +
-                      " bytes a stream can hold");
+      Fail(where, std::string(what) + " of " + CountOf(text.size(), "byte") + " is longer than the " +
+                      std::to_string(limit) + " bytes a stream can hold");
     }
     bytes_.push_back(static_cast<std::uint8_t>(text.size()));
     bytes_.insert(bytes_.end(), text.begin(), text.end());
   }
 
-  [[noreturn]] static void Fail(const std::string& where,
-                                std::string_view problem) {
+  [[noreturn]] static void Fail(const std::string& where, std::string_view problem) {
     throw EWriteError(where + ": " + std::string(problem));
   }
 
@@ -134,6 +129,4 @@ class StreamWriter {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteComponentStream(const ObjectRecord& root) {
-  return StreamWriter().Write(root);
-}
+std::vector<std::uint8_t> WriteComponentStream(const ObjectRecord& root) { return StreamWriter().Write(root); }

@@ -26,8 +26,7 @@ SequenceRule RuleForLeadByte(std::uint8_t lead) {
   return kInvalid;
 }
 
-bool SequenceFits(std::string_view bytes, std::size_t start,
-                  const SequenceRule& rule) {
+bool SequenceFits(std::string_view bytes, std::size_t start, const SequenceRule& rule) {
   if (rule.Length == 0 || bytes.size() - start < rule.Length) {
     return false;
   }
@@ -45,9 +44,7 @@ bool SequenceFits(std::string_view bytes, std::size_t start,
 
 }  // namespace
 
-bool IsUtf8ContinuationByte(char byte) {
-  return (static_cast<std::uint8_t>(byte) & 0xC0) == 0x80;
-}
+bool IsUtf8ContinuationByte(char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) == 0x80; }
 
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t position = 0;

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +57,7 @@ std::optional<std::int32_t> ReferenceStrToInt(const std::string& whole) {
   if (StartsWith(text, "0x") || StartsWith(text, "0X")) {
     base = 16;
     text = text.substr(2);
-  } else if (StartsWith(text, "$") || StartsWith(text, "x") ||
-             StartsWith(text, "X")) {
+  } else if (StartsWith(text, "$") || StartsWith(text, "x") || StartsWith(text, "X")) {
     base = 16;
     text = text.substr(1);
   } else if (StartsWith(text, "&")) {
@@ -107,8 +106,7 @@ std::optional<std::int32_t> ReferenceStrToInt(const std::string& whole) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::optional<std::int32_t> expected = ReferenceStrToInt(text);
 
@@ -121,13 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       Fail("accepted an invalid text as " + std::to_string(actual), text);
     }
     if (actual != *expected) {
-      Fail("read " + std::to_string(actual) + " instead of " +
-               std::to_string(*expected),
-           text);
+      Fail("read " + std::to_string(actual) + " instead of " + std::to_string(*expected), text);
     }
     if (StrToInt(IntToStr(actual)) != actual) {
-      Fail("IntToStr text of " + std::to_string(actual) + " reads back wrong",
-           text);
+      Fail("IntToStr text of " + std::to_string(actual) + " reads back wrong", text);
     }
   } catch (const EConvertError& error) {
     if (expected) {

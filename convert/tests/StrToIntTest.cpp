@@ -31,9 +31,7 @@ std::string Printable(const std::string& text) {
   return shown;
 }
 
-std::string InvalidIntegerMessage(const std::string& text) {
-  return "\"" + text + "\" is an invalid integer";
-}
+std::string InvalidIntegerMessage(const std::string& text) { return "\"" + text + "\" is an invalid integer"; }
 
 struct ReadCase {
   std::string text;
@@ -67,11 +65,17 @@ const std::vector<ReadCase>& ReadCases() {
       {"0\0"s, 0},
       {"-7\0\0-"s, -7},
       {"\0"s, kInvalid},
-      {"\0" "5"s, kInvalid},
+      {"\0"
+       "5"s,
+       kInvalid},
       {"$\0"s, kInvalid},
       {"-\0"s, kInvalid},
-      {"0x\0" "5"s, kInvalid},
-      {" \0" "5"s, kInvalid},
+      {"0x\0"
+       "5"s,
+       kInvalid},
+      {" \0"
+       "5"s,
+       kInvalid},
 
       // Leading blanks: spaces and tabs only.
       {"  12", 12},
@@ -86,7 +90,9 @@ const std::vector<ReadCase>& ReadCases() {
       {"\n5", kInvalid},
       {"\v5", kInvalid},
       {"\f5", kInvalid},
-      {"\xC2\xA0" "5", kInvalid},  // no-break space
+      {"\xC2\xA0"
+       "5",
+       kInvalid},  // no-break space
 
       // Sign: at most one, directly before the prefix or digits.
       {"-", kInvalid},

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "components/platform/StackFrame.h"
 #include "components/platform/StackTrace.h"
 #include "report/DebugLog.h"
-#include "components/platform/StackFrame.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ TEST(DebugLogTest, FileIsTheLastArgumentElseTheVariable) {
       {"variable only", {"/opt/triangle"}, "/tmp/v.log", "/tmp/v.log"},
       {"argument wins over variable", {"/opt/triangle", "--debug-log=/tmp/a.log"}, "/tmp/v.log", "/tmp/a.log"},
       {"last argument wins",
-       {"/opt/triangle", "--debug-log=/tmp/1.log", "-x", "--debug-log=/tmp/2.log"}, "", "/tmp/2.log"},
+       {"/opt/triangle", "--debug-log=/tmp/1.log", "-x", "--debug-log=/tmp/2.log"},
+       "",
+       "/tmp/2.log"},
       {"empty path does not count", {"/opt/triangle", "--debug-log=/tmp/1.log", "--debug-log="}, "", "/tmp/1.log"},
       {"program path is never an argument", {"--debug-log=/tmp/self.log"}, "", ""},
       {"other spellings are not the option", {"/opt/triangle", "--debug-log", "/tmp/x", "-debug-log=/tmp/y"}, "", ""},

@@ -14,8 +14,8 @@
 #include "components/forms/Globals.h"
 #include "components/forms/TApplication.h"
 #include "convert/EConvertError.h"
-#include "report/tests/TestEnvironment.h"
 #include "report/tests/AllocationFailure.h"
+#include "report/tests/TestEnvironment.h"
 
 // Exported, so that the debug log can name it.
 namespace error_report_test {
@@ -82,8 +82,8 @@ class DialogRecorder final : public ws::WidgetSet {
   }
 
   ws::ModalResult MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags) override {
-    shown_.push_back({std::string(text), std::string(caption), flags,
-                     application->HasFlag(TApplicationFlag::AppHandlingException)});
+    shown_.push_back(
+        {std::string(text), std::string(caption), flags, application->HasFlag(TApplicationFlag::AppHandlingException)});
     return answer ? answer() : ws::ModalResult::Ok;
   }
   void CancelMouseCapture() override { ++captureCancels; }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "report/ErrorPrompt.h"
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
+#include "report/ErrorPrompt.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST(ReportTextTest, FormatCharactersInTheMessageAreShownAsTyped) {
   for (const char* sentence : {R"("%s" is an invalid integer.)", "%s%s%s%n%d%%", "100% sure."}) {
     const std::string text = report::ErrorPromptText(sentence);
     EXPECT_EQ(text.substr(0, std::string(sentence).size()), sentence);
-    EXPECT_TRUE(text.ends_with("\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."))
+    EXPECT_TRUE(
+        text.ends_with("\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."))
         << text;
   }
 }

@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "app/unit1.h"
-#include "components/platform/Resources.h"
 #include "components/forms/Globals.h"
+#include "components/platform/Resources.h"
 #include "components/widgetset/qt/IconGroupReader.h"
 #include "convert/convert.h"
 
@@ -42,9 +42,7 @@ QString AccessibleName(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
 
-void Type(const char* edit, const QString& text) {
-  Control<QLineEdit>(edit)->setText(text);
-}
+void Type(const char* edit, const QString& text) { Control<QLineEdit>(edit)->setText(text); }
 
 // A table that the end-to-end tests read as well.
 QJsonObject TestData(const char* name) {
@@ -100,7 +98,8 @@ class MainWindowTest : public QObject {
   }
 
   void aDamagedIconGroupLosesImagesButNeverReadsPastItsEnd() {
-    const std::span<const std::uint8_t> icon = platform::FindResource("MAINICON", platform::ResourceType::IconGroup)->Data;
+    const std::span<const std::uint8_t> icon =
+        platform::FindResource("MAINICON", platform::ResourceType::IconGroup)->Data;
     for (const std::size_t cut : {std::size_t{0}, std::size_t{5}, std::size_t{6}, std::size_t{50}, std::size_t{101},
                                   icon.size() / 2, icon.size() - 1}) {
       QVERIFY(ws::qt::ReadIconGroup(icon.first(cut)).availableSizes().size() < 6);
@@ -261,10 +260,22 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("bc");
     QTest::addColumn<QString>("ac");
     QTest::addColumn<QString>("message");
-    QTest::newRow("first of several") << "abc" << "" << "x" << R"("abc" is an invalid integer)";
-    QTest::newRow("empty second") << "1" << "" << "5" << R"("" is an invalid integer)";
-    QTest::newRow("trailing blank") << "1" << "2" << "3 " << R"("3 " is an invalid integer)";
-    QTest::newRow("format characters") << "%s" << "1" << "1" << R"("%s" is an invalid integer)";
+    QTest::newRow("first of several") << "abc"
+                                      << ""
+                                      << "x"
+                                      << R"("abc" is an invalid integer)";
+    QTest::newRow("empty second") << "1"
+                                  << ""
+                                  << "5"
+                                  << R"("" is an invalid integer)";
+    QTest::newRow("trailing blank") << "1"
+                                    << "2"
+                                    << "3 "
+                                    << R"("3 " is an invalid integer)";
+    QTest::newRow("format characters") << "%s"
+                                       << "1"
+                                       << "1"
+                                       << R"("%s" is an invalid integer)";
   }
 
   void theFirstInvalidEntryStopsTheActionAndIsReported() {

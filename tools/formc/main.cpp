@@ -27,22 +27,19 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   if (!input) {
     throw EFileError("cannot open for reading");
   }
-  std::string contents((std::istreambuf_iterator<char>(input)),
-                       std::istreambuf_iterator<char>());
+  std::string contents((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
   if (input.bad()) {
     throw EFileError("cannot read");
   }
   return contents;
 }
 
-void WriteWholeFile(const std::filesystem::path& path,
-                    const std::vector<std::uint8_t>& bytes) {
+void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream output(path, std::ios::binary | std::ios::trunc);
   if (!output) {
     throw EFileError("cannot open for writing");
   }
-  output.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+  output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   output.close();
   if (!output) {
     throw EFileError("cannot write");
@@ -51,8 +48,7 @@ void WriteWholeFile(const std::filesystem::path& path,
 
 // The output is opened only once the source has compiled, so a failed run
 // leaves no half-written stream behind for the build to pick up.
-int Compile(const std::filesystem::path& inputPath,
-            const std::filesystem::path& outputPath) {
+int Compile(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath) {
   std::vector<std::uint8_t> stream;
   try {
     stream = WriteComponentStream(ParseFormText(ReadWholeFile(inputPath)));

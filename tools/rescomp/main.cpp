@@ -50,7 +50,9 @@ std::string Source(const std::vector<Resource>& resources) {
     out << "    {\"" << resources[i].name << "\", " << TypeEnumerator(resources[i].type) << ", kResource" << i
         << "},\n";
   }
-  out << "};\n\n}  // namespace\n\nstd::span<const ResourceEntry> ExecutableResources() { return kResources; }\n\n}  // namespace platform\n";
+  out << "};\n\n}  // namespace\n\n"
+         "std::span<const ResourceEntry> ExecutableResources() { return kResources; }\n\n"
+         "}  // namespace platform\n";
   return out.str();
 }
 

@@ -227,8 +227,7 @@ TEST_F(ApplicationTest, OnceTheUserEndsTheProgramNoErrorIsShownAnyMore) {
         app_->InsertComponent<ShowsErrorsWhenFreed>(*app_);
         Report("first");
       },
-      testing::ExitedWithCode(0),
-      Output({"dialog: first.", "freed"}, {"shown while ending", "shown once terminated"}));
+      testing::ExitedWithCode(0), Output({"dialog: first.", "freed"}, {"shown while ending", "shown once terminated"}));
 }
 
 // The hook for errors that escape every handler belongs to the library's

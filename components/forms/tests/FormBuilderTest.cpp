@@ -40,8 +40,7 @@ constexpr PublishedField kFields[] = {
 };
 constexpr PublishedMethod kMethods[] = {PublishedMethodOf<&TTestForm::GoClick>("GoClick")};
 
-const TClassInfo TTestForm::Class{
-    .Name = "TTestForm", .Parent = &TForm::Class, .Fields = kFields, .Methods = kMethods};
+const TClassInfo TTestForm::Class{.Name = "TTestForm", .Parent = &TForm::Class, .Fields = kFields, .Methods = kMethods};
 
 // Builds from the stream the source compiles to, as the program does.
 void Build(TTestForm& form, std::string_view source) {
@@ -188,13 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                        ": Main: the description is of class TOther, not TTestForm"},
         BadDescription{"unknown class", "object Main: TTestForm\n object M: TMemo\n end\nend",
                        ": M: unknown class TMemo"},
-        BadDescription{"a class that is not a control",
-                       "object Main: TTestForm\n object F: TForm\n end\nend",
+        BadDescription{"a class that is not a control", "object Main: TTestForm\n object F: TForm\n end\nend",
                        ": F: class TForm is not a control that can be placed on a form"},
         BadDescription{"unknown property", "object Main: TTestForm\n object Entry: TEdit\n  Colour = 5\n end\nend",
                        ": Entry: unknown property Colour of class TEdit"},
-        BadDescription{"wrong value type",
-                       "object Main: TTestForm\n object Go: TButton\n  Caption = 16\n end\nend",
+        BadDescription{"wrong value type", "object Main: TTestForm\n object Go: TButton\n  Caption = 16\n end\nend",
                        ": Go: property Caption: expected text, found integer"},
         BadDescription{"text for a number", "object Main: TTestForm\n object Entry: TEdit\n  Left = '48'\n end\nend",
                        ": Entry: property Left: expected integer, found text"},

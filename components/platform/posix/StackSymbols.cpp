@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-
 namespace platform {
 
 StackFrame Symbolize(const void* address) {

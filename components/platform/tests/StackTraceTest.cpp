@@ -40,9 +40,11 @@ struct FrameCase {
 
 TEST(StackTraceTest, FrameLines) {
   const FrameCase cases[] = {
-      {"named", {0x81a2b3c4, "StrToInt(std::string_view)", 0x84, "/opt/triangle", 0x2a1b4},
+      {"named",
+       {0x81a2b3c4, "StrToInt(std::string_view)", 0x84, "/opt/triangle", 0x2a1b4},
        "  " + Printed("81a2b3c4") + " StrToInt(std::string_view)+0x84 (/opt/triangle+0x2a1b4)"},
-      {"not exported", {0x7f001000, "", 0, "/lib/libc.so.6", 0x1000},
+      {"not exported",
+       {0x7f001000, "", 0, "/lib/libc.so.6", 0x1000},
        "  " + Printed("7f001000") + " ?? (/lib/libc.so.6+0x1000)"},
       {"unknown module", {0x10, "", 0, "", 0}, "  " + Printed("10") + " ??"},
   };
@@ -56,9 +58,11 @@ struct DemangleCase {
 
 TEST(StackTraceTest, DemangledNames) {
   const DemangleCase cases[] = {
-      {"_Z8StrToIntSt17basic_string_viewIcSt11char_traitsIcEE", "StrToInt(std::basic_string_view<char, std::char_traits<char> >)"},
+      {"_Z8StrToIntSt17basic_string_viewIcSt11char_traitsIcEE",
+       "StrToInt(std::basic_string_view<char, std::char_traits<char> >)"},
       // The argument size that Windows' calling convention appends.
-      {"_ZN2ws5win329Win32Form13HandleMessageEjjl@16", "ws::win32::Win32Form::HandleMessage(unsigned int, unsigned int, long)"},
+      {"_ZN2ws5win329Win32Form13HandleMessageEjjl@16",
+       "ws::win32::Win32Form::HandleMessage(unsigned int, unsigned int, long)"},
       {"WinMain@16", "WinMain"},
       {"main", "main"},
       {"not@a@size", "not@a@size"},

@@ -54,7 +54,7 @@ TEST(LeadingLinesTest, TakesWholeLinesUpToThePieceSize) {
     const char* expected;
   };
   const Case cases[] = {
-      {"ab\ncd", 5, "ab\ncd"},             // all fits, even without a last line break
+      {"ab\ncd", 5, "ab\ncd"},              // all fits, even without a last line break
       {"ab\ncd\nef\n", 9, "ab\ncd\nef\n"},  // exactly the piece size
       {"ab\ncd\nef\n", 8, "ab\ncd\n"},      // a line does not fit: it waits for the next piece
       {"ab\ncd\nef\n", 6, "ab\ncd\n"},      // the line break is the last byte that fits
@@ -107,9 +107,7 @@ TEST(WriteWithoutWaitingTest, InterruptedShortFullAndFailedWrites) {
        "on\n[3 lines dropped: the output was full]\n",
        4},
       {"full, and no room for the notice either", {{Kind::Written}, {Kind::Full}, {Kind::Full}}, "one\ntwo\n", 3},
-      {"interrupted for ever ends the writing",
-       std::vector<Step>(100, Step{Kind::Interrupted}),
-       "",
+      {"interrupted for ever ends the writing", std::vector<Step>(100, Step{Kind::Interrupted}), "",
        static_cast<std::size_t>(platform::kMaxInterruptedAttempts)},
   };
   for (const Case& c : cases) {

@@ -10,7 +10,8 @@ namespace platform {
 std::optional<ResourceEntry> FindResource(std::string_view name, ResourceType type) {
   const HMODULE executable = GetModuleHandleW(nullptr);
   const std::wstring wideName = win32::ToUtf16(name);
-  const HRSRC found = FindResourceW(executable, wideName.c_str(), type == ResourceType::RCData ? RT_RCDATA : RT_GROUP_ICON);
+  const HRSRC found =
+      FindResourceW(executable, wideName.c_str(), type == ResourceType::RCData ? RT_RCDATA : RT_GROUP_ICON);
   if (found == nullptr) return std::nullopt;
   const HGLOBAL loaded = LoadResource(executable, found);
   const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;

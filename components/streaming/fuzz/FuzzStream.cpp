@@ -33,8 +33,7 @@ void CheckRoundTrip(const ObjectRecord& record) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ObjectRecord record;
   try {
     record = ReadComponentStream(std::span<const std::uint8_t>(data, size));

@@ -88,8 +88,7 @@ TEST(FormText, CompiledTextReadsBackAsTheSameTree) {
 }
 
 TEST(FormText, AcceptsByteOrderMarkAndWindowsLineEnds) {
-  const ObjectRecord form =
-      ParseFormText("\xEF\xBB\xBFobject F: T\r\n  Caption = 'x'\r\nend\r\n");
+  const ObjectRecord form = ParseFormText("\xEF\xBB\xBFobject F: T\r\n  Caption = 'x'\r\nend\r\n");
 
   EXPECT_EQ(form.Properties.at(0).Value, PropertyValue(std::string("x")));
 }
@@ -98,46 +97,30 @@ TEST(FormText, ReportsFaultsWithLineAndColumn) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "line 1, column 1: expected 'object', found the end of the text"},
       {"  Left = 1\n", "line 1, column 3: expected 'object', found 'Left'"},
-      {"object F: T\n  Left = 1\n",
-       "line 3, column 1: missing 'end' for object F started on line 1"},
-      {"object F: T\nend\nend\n",
-       "line 3, column 1: unexpected 'end' after the final 'end'"},
-      {"object F: T\nend\nobject G: T\nend\n",
-       "line 3, column 1: unexpected 'object' after the final 'end'"},
+      {"object F: T\n  Left = 1\n", "line 3, column 1: missing 'end' for object F started on line 1"},
+      {"object F: T\nend\nend\n", "line 3, column 1: unexpected 'end' after the final 'end'"},
+      {"object F: T\nend\nobject G: T\nend\n", "line 3, column 1: unexpected 'object' after the final 'end'"},
       {"object F T\nend",
        "line 1, column 10: expected ':' between object name and class name, "
        "found 'T'"},
-      {"object F.G: T\nend",
-       "line 1, column 8: object name F.G must not contain '.'"},
-      {"object F: T\n  Left 5\nend",
-       "line 2, column 8: expected '=' after Left, found number 5"},
-      {"object F: T\n  Left =\nend",
-       "line 3, column 1: expected a value, found 'end'"},
-      {"object F: T\n  = 5\nend",
-       "line 2, column 3: expected a property, 'object' or 'end', found '='"},
-      {"object F: T\n  Caption = 'abc\nend\n",
-       "line 2, column 13: text is not closed on its line"},
+      {"object F.G: T\nend", "line 1, column 8: object name F.G must not contain '.'"},
+      {"object F: T\n  Left 5\nend", "line 2, column 8: expected '=' after Left, found number 5"},
+      {"object F: T\n  Left =\nend", "line 3, column 1: expected a value, found 'end'"},
+      {"object F: T\n  = 5\nend", "line 2, column 3: expected a property, 'object' or 'end', found '='"},
+      {"object F: T\n  Caption = 'abc\nend\n", "line 2, column 13: text is not closed on its line"},
       {"object F: T\n  Caption = '" + std::string(256, 'x') + "'\nend",
        "line 2, column 13: text of 256 bytes is longer than the 255 bytes a "
        "stream can hold"},
-      {"object F: T\n  Caption = '\xD0'\nend",
-       "line 2, column 13: text is not valid UTF-8"},
-      {"object F: T\n  Left = 2147483648\nend",
-       "line 2, column 10: number 2147483648 does not fit in 32 bits"},
-      {"object F: T\n  Left = -2147483649\nend",
-       "line 2, column 10: number -2147483649 does not fit in 32 bits"},
-      {"object F: T\n  Caption = '\xD0\x96' Left = 1x\nend",
-       "line 2, column 24: malformed number 1x"},
-      {"object F: T\n  Left = %\nend",
-       "line 2, column 10: unexpected character '%'"},
-      {"object F: T\n  Font. = 1\nend",
-       "line 2, column 8: a name must continue after '.' with a letter"},
-      {"object F: T\n  Left = 1\n  left = 2\nend",
-       "line 3, column 3: property left of F is already set on line 2"},
+      {"object F: T\n  Caption = '\xD0'\nend", "line 2, column 13: text is not valid UTF-8"},
+      {"object F: T\n  Left = 2147483648\nend", "line 2, column 10: number 2147483648 does not fit in 32 bits"},
+      {"object F: T\n  Left = -2147483649\nend", "line 2, column 10: number -2147483649 does not fit in 32 bits"},
+      {"object F: T\n  Caption = '\xD0\x96' Left = 1x\nend", "line 2, column 24: malformed number 1x"},
+      {"object F: T\n  Left = %\nend", "line 2, column 10: unexpected character '%'"},
+      {"object F: T\n  Font. = 1\nend", "line 2, column 8: a name must continue after '.' with a letter"},
+      {"object F: T\n  Left = 1\n  left = 2\nend", "line 3, column 3: property left of F is already set on line 2"},
       {"object F: T\n  object B: T\n  end\n  object b: T\n  end\nend",
        "line 4, column 3: object name b is already used on line 2"},
-      {NestedSource(33),
-       "line 33, column 1: objects nested deeper than 32 levels"},
+      {NestedSource(33), "line 33, column 1: objects nested deeper than 32 levels"},
   };
   for (const auto& [source, message] : cases) {
     SCOPED_TRACE(source);
@@ -145,8 +128,6 @@ TEST(FormText, ReportsFaultsWithLineAndColumn) {
   }
 }
 
-TEST(FormText, AcceptsNestingUpToTheBound) {
-  EXPECT_NO_THROW(WriteComponentStream(ParseFormText(NestedSource(32))));
-}
+TEST(FormText, AcceptsNestingUpToTheBound) { EXPECT_NO_THROW(WriteComponentStream(ParseFormText(NestedSource(32)))); }
 
 }  // namespace

@@ -17,14 +17,14 @@ using Bytes = std::vector<std::uint8_t>;
 // field's offset on the left.
 Bytes Fixture() {
   return {
-      'T', 'P', 'F', '0',                             // 0x00 signature
-      5, 'T', 'F', 'o', 'r', 'm',                     // 0x04 class name
-      2, 'F', '1',                                    // 0x0A object name
-      4, 'L', 'e', 'f', 't', 3, 0xC0, 0x00,           // 0x0D Left: kind 0x12
-      1, 'C', 6, 2, 'h', 'i',                         // 0x15 C: text at 0x18
-      0,                                              // 0x1B end of properties
-      5, 'T', 'E', 'd', 'i', 't', 2, 'E', '1', 0, 0,  // 0x1C child E1
-      0,                                              // 0x27 end of children
+      'T', 'P', 'F', '0',                                   // 0x00 signature
+      5,   'T', 'F', 'o', 'r', 'm',                         // 0x04 class name
+      2,   'F', '1',                                        // 0x0A object name
+      4,   'L', 'e', 'f', 't', 3,   0xC0, 0x00,             // 0x0D Left: kind 0x12
+      1,   'C', 6,   2,   'h', 'i',                         // 0x15 C: text at 0x18
+      0,                                                    // 0x1B end of properties
+      5,   'T', 'E', 'd', 'i', 't', 2,    'E',  '1', 0, 0,  // 0x1C child E1
+      0,                                                    // 0x27 end of children
   };
 }
 
@@ -54,8 +54,7 @@ Bytes Patched(std::size_t offset, std::uint8_t byte) {
 
 Bytes Inserted(std::size_t offset, const Bytes& extra) {
   Bytes bytes = Fixture();
-  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-               extra.begin(), extra.end());
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offset), extra.begin(), extra.end());
   return bytes;
 }
 
@@ -120,23 +119,19 @@ TEST(StreamReader, RejectsMalformedStreamsSayingWhereAndWhat) {
   };
   const Case cases[] = {
       {"empty", {}, "offset 0x00: stream of 0 bytes is too short for the signature"},
-      {"three bytes", {'T', 'P', 'F'},
-       "offset 0x00: stream of 3 bytes is too short for the signature"},
+      {"three bytes", {'T', 'P', 'F'}, "offset 0x00: stream of 3 bytes is too short for the signature"},
       {"wrong signature", Patched(3, '1'),
        "offset 0x00: not a component stream: signature is 54 50 46 31, "
        "expected 54 50 46 30 (\"TPF0\")"},
-      {"signature only", Truncated(4),
-       "offset 0x04: root object: stream ends before the class name"},
+      {"signature only", Truncated(4), "offset 0x04: root object: stream ends before the class name"},
       {"inside class name", Truncated(7),
        "offset 0x04: root object: class name of 5 bytes runs past the end of "
        "the stream (2 left)"},
-      {"after object name", Truncated(0x0D),
-       "offset 0x0D: object F1: stream ends before the end of the property list"},
+      {"after object name", Truncated(0x0D), "offset 0x0D: object F1: stream ends before the end of the property list"},
       {"inside property name", Truncated(0x10),
        "offset 0x0D: object F1: property name of 4 bytes runs past the end of "
        "the stream (2 left)"},
-      {"before value kind", Truncated(0x12),
-       "offset 0x12: property Left of F1: stream ends before the value kind"},
+      {"before value kind", Truncated(0x12), "offset 0x12: property Left of F1: stream ends before the value kind"},
       {"inside integer", Truncated(0x14),
        "offset 0x13: property Left of F1: stream ends inside the 16-bit "
        "integer: needs 2 bytes, 1 left"},
@@ -148,28 +143,21 @@ TEST(StreamReader, RejectsMalformedStreamsSayingWhereAndWhat) {
        "the stream (2 left)"},
       {"before end of child list", Truncated(0x27),
        "offset 0x27: object F1: stream ends before the end of the child list"},
-      {"unknown value kind", Patched(0x12, 0x05),
-       "offset 0x12: property Left of F1: unknown value kind 0x05"},
+      {"unknown value kind", Patched(0x12, 0x05), "offset 0x12: property Left of F1: unknown value kind 0x05"},
       {"value kind beyond the known ones", Patched(0x12, 0xFF),
        "offset 0x12: property Left of F1: unknown value kind 0xFF"},
-      {"text not UTF-8", Patched(0x19, 0xC3),
-       "offset 0x18: property C of F1: text is not valid UTF-8"},
-      {"empty class name after a prefix", Inserted(0x1C, {0xF4, 0}),
-       "offset 0x1D: child 1 of F1: empty class name"},
-      {"empty root class name", Patched(4, 0),
-       "offset 0x04: root object: empty class name"},
-      {"unknown record flag", Inserted(0x1C, {0xF8}),
-       "offset 0x1C: child 1 of F1: unknown record flags 0x08"},
+      {"text not UTF-8", Patched(0x19, 0xC3), "offset 0x18: property C of F1: text is not valid UTF-8"},
+      {"empty class name after a prefix", Inserted(0x1C, {0xF4, 0}), "offset 0x1D: child 1 of F1: empty class name"},
+      {"empty root class name", Patched(4, 0), "offset 0x04: root object: empty class name"},
+      {"unknown record flag", Inserted(0x1C, {0xF8}), "offset 0x1C: child 1 of F1: unknown record flags 0x08"},
       {"child position not an integer", Inserted(0x1C, {0xF2, 8}),
        "offset 0x1D: child 1 of F1: child position must be an integer, found "
        "boolean"},
       {"two prefixes", Inserted(0x1C, {0xF1, 0xF1}),
        "offset 0x1D: child 1 of F1: a second record prefix 0xF1 where the "
        "class name should start"},
-      {"one trailing byte", Inserted(0x28, {0}),
-       "offset 0x28: 1 trailing byte after the root object"},
-      {"trailing text", Inserted(0x28, {'a', 'b', 'c'}),
-       "offset 0x28: 3 trailing bytes after the root object"},
+      {"one trailing byte", Inserted(0x28, {0}), "offset 0x28: 1 trailing byte after the root object"},
+      {"trailing text", Inserted(0x28, {'a', 'b', 'c'}), "offset 0x28: 3 trailing bytes after the root object"},
       {"too deep", NestedStream(33),
        "offset 0x84: child 1 of unnamed X: objects nested deeper than 32 "
        "levels"},

@@ -58,10 +58,9 @@ TEST(StreamWriter, WritesTheByteLayoutTheReaderExpects) {
   root.Properties = {{"Left", 192}, {"C", std::string("hi")}};
   root.Children = {child};
 
-  const Bytes expected = {'T', 'P', 'F', '0', 5,   'T', 'F', 'o', 'r', 'm',
-                          2,   'F', '1', 4,   'L', 'e', 'f', 't', 3,   0xC0,
-                          0,   1,   'C', 6,   2,   'h', 'i', 0,   5,   'T',
-                          'E', 'd', 'i', 't', 2,   'E', '1', 0,   0,   0};
+  const Bytes expected = {'T', 'P', 'F', '0', 5,   'T',  'F', 'o', 'r', 'm', 2, 'F', '1', 4,
+                          'L', 'e', 'f', 't', 3,   0xC0, 0,   1,   'C', 6,   2, 'h', 'i', 0,
+                          5,   'T', 'E', 'd', 'i', 't',  2,   'E', '1', 0,   0, 0};
   EXPECT_EQ(WriteComponentStream(root), expected);
 }
 
@@ -92,8 +91,7 @@ TEST(StreamWriter, StoresEachValueInTheSmallestKindThatHoldsIt) {
   for (const auto& [value, stored] : cases) {
     SCOPED_TRACE(testing::PrintToString(value));
     EXPECT_EQ(StoredValue(value), stored);
-    EXPECT_EQ(ReadComponentStream(WriteComponentStream(WithValue(value))),
-              WithValue(value));
+    EXPECT_EQ(ReadComponentStream(WriteComponentStream(WithValue(value))), WithValue(value));
   }
 }
 
@@ -121,17 +119,14 @@ TEST(StreamWriter, RefusesWhatTheFormatCannotHold) {
        "stream can hold"},
       {with([](ObjectRecord& r) { r.Properties[0].Value = std::string("\xC3("); }),
        "property V of F: text is not valid UTF-8"},
-      {with([](ObjectRecord& r) {
-         r.Properties[0].Value = Identifier{std::string(256, 'i')};
-       }),
+      {with([](ObjectRecord& r) { r.Properties[0].Value = Identifier{std::string(256, 'i')}; }),
        "property V of F: identifier of 256 bytes is longer than the 255 bytes "
        "a stream can hold"},
       {with([](ObjectRecord& r) { r.Properties[0].Name = std::string(256, 'p'); }),
        "property " + std::string(256, 'p') +
            " of F: property name of 256 bytes is longer than the 255 bytes a "
            "stream can hold"},
-      {with([](ObjectRecord& r) { r.Properties[0].Name.clear(); }),
-       "object F: empty property name"},
+      {with([](ObjectRecord& r) { r.Properties[0].Name.clear(); }), "object F: empty property name"},
       {with([](ObjectRecord& r) { r.Name = std::string(256, 'n'); }),
        "object " + std::string(256, 'n') +
            ": object name of 256 bytes is longer than the 255 bytes a stream "
@@ -139,10 +134,8 @@ TEST(StreamWriter, RefusesWhatTheFormatCannotHold) {
       {with([](ObjectRecord& r) { r.ClassName = std::string(240, 'c'); }),
        "object F: class name of 240 bytes is longer than the 239 bytes a "
        "stream can hold"},
-      {with([](ObjectRecord& r) { r.ClassName.clear(); }),
-       "object F: empty class name"},
-      {with([](ObjectRecord& r) { r.Flags = 8; }),
-       "object F: unknown record flags 0x08"},
+      {with([](ObjectRecord& r) { r.ClassName.clear(); }), "object F: empty class name"},
+      {with([](ObjectRecord& r) { r.Flags = 8; }), "object F: unknown record flags 0x08"},
       {with([](ObjectRecord& r) { r.Flags = kRecordHasChildPosition; }),
        "object F: the child position flag is set but no position is given"},
       {with([](ObjectRecord& r) { r.ChildPosition = 3; }),

@@ -11,9 +11,7 @@ namespace exception_test {
 
 [[gnu::noinline]] void RaiseFromHere() { throw Exception("raised on purpose"); }
 
-[[gnu::noinline]] void CallerOfRaise() {
-  RaiseFromHere();
-}
+[[gnu::noinline]] void CallerOfRaise() { RaiseFromHere(); }
 
 }  // namespace exception_test
 

@@ -50,8 +50,7 @@ class ScreenPixelsInterface final : public QAccessibleInterface {
   bool isValid() const override { return inner_->isValid(); }
   QObject* object() const override { return inner_->object(); }
   QWindow* window() const override { return inner_->window(); }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
     return inner_->relations(match);
   }
   QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }

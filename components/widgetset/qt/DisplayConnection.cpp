@@ -57,7 +57,8 @@ std::string RequireDisplay() {
     RequireReachable(PlatformNamed(chosen));
     return {};
   }
-  const bool waylandOnly = !platform::EnvironmentVariable("WAYLAND_DISPLAY").empty() && platform::EnvironmentVariable("DISPLAY").empty();
+  const bool waylandOnly =
+      !platform::EnvironmentVariable("WAYLAND_DISPLAY").empty() && platform::EnvironmentVariable("DISPLAY").empty();
   const Platform platform = waylandOnly ? Platform::Wayland : Platform::X11;
   RequireReachable(platform);
   return platform == Platform::Wayland ? kWaylandPlatform : kX11Platform;

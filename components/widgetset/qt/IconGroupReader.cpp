@@ -49,7 +49,8 @@ QImage DecodeBitmap(std::span<const std::uint8_t> image) {
   if (image.size() - kBitmapHeaderSize < rowBytes * static_cast<std::size_t>(height)) return {};
   QImage decoded(width, height, QImage::Format_ARGB32);
   for (int row = 0; row < height; ++row) {
-    const std::uint8_t* source = image.data() + kBitmapHeaderSize + rowBytes * static_cast<std::size_t>(height - 1 - row);
+    const std::uint8_t* source =
+        image.data() + kBitmapHeaderSize + rowBytes * static_cast<std::size_t>(height - 1 - row);
     auto* target = reinterpret_cast<QRgb*>(decoded.scanLine(row));
     for (int x = 0; x < width; ++x, source += 4) target[x] = qRgba(source[2], source[1], source[0], source[3]);
   }
@@ -60,8 +61,8 @@ QImage DecodeBitmap(std::span<const std::uint8_t> image) {
 // to it; with detection it would first load every image format plugin
 // installed, to ask each whether it knows the data.
 QImage DecodePng(std::span<const std::uint8_t> image) {
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()),
-                                            static_cast<qsizetype>(image.size()));
+  QByteArray data =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "png");
@@ -70,7 +71,8 @@ QImage DecodePng(std::span<const std::uint8_t> image) {
 }
 
 QImage DecodeImage(std::span<const std::uint8_t> image) {
-  if (image.size() >= sizeof kPngSignature && std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin())) {
+  if (image.size() >= sizeof kPngSignature &&
+      std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin())) {
     return DecodePng(image);
   }
   return DecodeBitmap(image);

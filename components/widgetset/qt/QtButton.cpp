@@ -25,13 +25,11 @@ int FocusStep(const QKeyEvent& event) {
 
 }  // namespace
 
-QtButton::QtButton(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet)
-    : QtNative(parent, events, widgetSet) {
+QtButton::QtButton(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet) : QtNative(parent, events, widgetSet) {
   setAutoDefault(false);
   setDefault(false);
   setFocusPolicy(Qt::StrongFocus);
-  connect(this, &QAbstractButton::clicked, this,
-          [this] { Deliver([](ControlEvents& target) { target.Clicked(); }); });
+  connect(this, &QAbstractButton::clicked, this, [this] { Deliver([](ControlEvents& target) { target.Clicked(); }); });
 }
 
 void QtButton::keyPressEvent(QKeyEvent* event) {

@@ -11,8 +11,7 @@
 
 namespace ws::qt {
 
-QtEdit::QtEdit(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet)
-    : QtNative(parent, events, widgetSet) {
+QtEdit::QtEdit(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet) : QtNative(parent, events, widgetSet) {
   // Qt limits edit boxes to 32767 characters unless told otherwise.
   setMaxLength(std::numeric_limits<int>::max());
 }
@@ -28,8 +27,8 @@ void QtEdit::keyPressEvent(QKeyEvent* event) {
 
 void QtEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  const bool byLeftClick = event->reason() == Qt::MouseFocusReason &&
-                           (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+  const bool byLeftClick =
+      event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
   if (byLeftClick) {
     selectAllOnRelease_ = true;
   } else {

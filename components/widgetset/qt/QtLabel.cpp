@@ -2,8 +2,7 @@
 
 namespace ws::qt {
 
-QtLabel::QtLabel(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet)
-    : QtNative(parent, events, widgetSet) {
+QtLabel::QtLabel(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet) : QtNative(parent, events, widgetSet) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(false);
@@ -12,8 +11,6 @@ QtLabel::QtLabel(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet)
   setFocusPolicy(Qt::NoFocus);
 }
 
-void QtLabel::SetFocusControl(NativeControl* control) {
-  setBuddy(dynamic_cast<QWidget*>(control));
-}
+void QtLabel::SetFocusControl(NativeControl* control) { setBuddy(dynamic_cast<QWidget*>(control)); }
 
 }  // namespace ws::qt

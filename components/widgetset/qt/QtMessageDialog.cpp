@@ -74,7 +74,8 @@ QtMessageDialog::QtMessageDialog(std::string_view text, std::string_view caption
     auto* icon = new QLabel(this);
     const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     // Drawn from the image that suits the screen's pixel density.
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+    icon->setPixmap(style()
+                        ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                         .pixmap(QSize(extent, extent), devicePixelRatio()));
     icon->setObjectName(QStringLiteral("ErrorIcon"));
     content->addWidget(icon, 0, Qt::AlignTop);

@@ -139,8 +139,7 @@ ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view capt
   // On the heap: should the program end while the dialog is open, the
   // window that owns it deletes it, which a dialog on the stack would not
   // survive.
-  const ModalResult answer =
-      std::make_unique<QtMessageDialog>(text, caption, flags, window)->Ask();
+  const ModalResult answer = std::make_unique<QtMessageDialog>(text, caption, flags, window)->Ask();
   RestoreActivation(window, focus);
   return answer;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "components/widgetset/WidgetSet.h"
 #include "components/platform/win32/Utf16.h"
+#include "components/widgetset/WidgetSet.h"
 
 namespace ws::win32 {
 

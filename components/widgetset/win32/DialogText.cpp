@@ -1,7 +1,7 @@
 #include "components/widgetset/win32/DialogText.h"
 
-#include "components/widgetset/LineBreaks.h"
 #include "components/platform/win32/Utf16.h"
+#include "components/widgetset/LineBreaks.h"
 
 namespace ws::win32 {
 

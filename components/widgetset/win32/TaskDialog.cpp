@@ -56,7 +56,8 @@ std::optional<ModalResult> ShowTaskDialog(HWND owner, std::string_view text, std
   int pressed = 0;
   const HRESULT result = taskDialog(&config, &pressed, nullptr, nullptr);
   if (FAILED(result)) {
-    throw EWidgetSetError("Cannot show the message dialog: error " + std::to_string(static_cast<unsigned long>(result)));
+    throw EWidgetSetError("Cannot show the message dialog: error " +
+                          std::to_string(static_cast<unsigned long>(result)));
   }
   // Esc and the close box end a dialog that allows cancelling with IDCANCEL.
   return pressed == IDOK ? ModalResult::Ok : ModalResult::Cancel;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "components/widgetset/WidgetSet.h"
 #include "components/platform/win32/Win32.h"
+#include "components/widgetset/WidgetSet.h"
 
 namespace ws::win32 {
 

@@ -95,8 +95,7 @@ void DrawButton(const DRAWITEMSTRUCT& item, bool isDefault) {
   DrawFrameControl(context, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
   {
     const SelectedObject font(context, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
-    DrawContent(context, bounds, WindowText(item.hwndItem), pressed,
-                GetDlgCtrlID(item.hwndItem) == IDOK);
+    DrawContent(context, bounds, WindowText(item.hwndItem), pressed, GetDlgCtrlID(item.hwndItem) == IDOK);
   }
   if ((item.itemState & ODS_FOCUS) != 0) {
     InflateRect(&bounds, -4, -4);
@@ -106,10 +105,10 @@ void DrawButton(const DRAWITEMSTRUCT& item, bool isDefault) {
 
 HWND CreateChild(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, RECT bounds,
                  HFONT font) {
-  const HWND child = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
-                                     bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                     nullptr);
+  const HWND child =
+      CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
+                      bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
 }

@@ -21,8 +21,8 @@ namespace ws::win32 {
 class Win32MessageDialog : public Win32Window {
  public:
   // The controls use `font`, which must outlive the dialog.
-  Win32MessageDialog(Win32WidgetSet& widgetSet, std::string_view text, std::string_view caption,
-                     MessageBoxFlags flags, HFONT font);
+  Win32MessageDialog(Win32WidgetSet& widgetSet, std::string_view text, std::string_view caption, MessageBoxFlags flags,
+                     HFONT font);
 
   ModalResult Ask(HWND owner);
 

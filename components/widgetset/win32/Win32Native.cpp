@@ -1,7 +1,7 @@
 #include "components/widgetset/win32/Win32Native.h"
 
-#include "components/widgetset/win32/MeasuringContext.h"
 #include "components/platform/win32/Utf16.h"
+#include "components/widgetset/win32/MeasuringContext.h"
 
 namespace ws::win32 {
 

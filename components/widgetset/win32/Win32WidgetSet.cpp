@@ -5,10 +5,10 @@
 
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
+#include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/ApplicationWindow.h"
 #include "components/widgetset/win32/ModalScope.h"
 #include "components/widgetset/win32/TaskDialog.h"
-#include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/Win32Button.h"
 #include "components/widgetset/win32/Win32Edit.h"
 #include "components/widgetset/win32/Win32Form.h"
@@ -70,7 +70,8 @@ void Win32WidgetSet::AppInit() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   defaultFont_ = CreateDefaultFont();
-  application_ = std::make_unique<ApplicationWindow>(*this, platform::FileNameWithoutExtension(platform::ExecutablePath()));
+  application_ =
+      std::make_unique<ApplicationWindow>(*this, platform::FileNameWithoutExtension(platform::ExecutablePath()));
 }
 
 void Win32WidgetSet::AppProcessMessages() {

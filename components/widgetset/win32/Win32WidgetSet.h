@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "components/widgetset/WidgetSet.h"
 #include "components/platform/win32/Handles.h"
+#include "components/widgetset/WidgetSet.h"
 
 namespace ws::win32 {
 

@@ -60,8 +60,8 @@ class Win32Window {
  private:
   enum class Entry { Window, Subclass, Dialog };
 
-  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR self);
   // The one catch-all every message of every window goes through.
   LRESULT HandleCaught(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 

@@ -67,11 +67,10 @@ constexpr UINT kMessageTimeoutMs = 2000;
 
 std::string Utf8(std::wstring_view wide) {
   if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size,
-                      nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size, nullptr, nullptr);
   return bytes;
 }
 
@@ -105,13 +104,9 @@ std::string JsonNumber(unsigned long long value) { return std::to_string(value);
 
 std::string JsonBool(bool value) { return value ? "true" : "false"; }
 
-std::string Handle(HWND window) {
-  return JsonNumber(reinterpret_cast<ULONG_PTR>(window));
-}
+std::string Handle(HWND window) { return JsonNumber(reinterpret_cast<ULONG_PTR>(window)); }
 
-std::string Error(std::string_view message) {
-  return "{\"error\":" + JsonString(message) + "}";
-}
+std::string Error(std::string_view message) { return "{\"error\":" + JsonString(message) + "}"; }
 
 std::wstring ClassName(HWND window) {
   wchar_t name[256];
@@ -123,14 +118,13 @@ std::wstring ClassName(HWND window) {
 // processes; the time-out keeps a hung program from hanging the test.
 std::wstring Text(HWND window) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                           &length)) {
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length)) {
     return {};
   }
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
-                           SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied)) {
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                           kMessageTimeoutMs, &copied)) {
     return {};
   }
   text.resize(copied);
@@ -138,8 +132,8 @@ std::wstring Text(HWND window) {
 }
 
 std::string Rect(const RECT& rect) {
-  return "[" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
-         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "]";
+  return "[" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+         std::to_string(rect.bottom) + "]";
 }
 
 std::string ClientArea(HWND window) {
@@ -147,8 +141,8 @@ std::string ClientArea(HWND window) {
   GetClientRect(window, &client);
   POINT corner{0, 0};
   ClientToScreen(window, &corner);
-  return "[" + std::to_string(corner.x) + "," + std::to_string(corner.y) + "," +
-         std::to_string(client.right) + "," + std::to_string(client.bottom) + "]";
+  return "[" + std::to_string(corner.x) + "," + std::to_string(corner.y) + "," + std::to_string(client.right) + "," +
+         std::to_string(client.bottom) + "]";
 }
 
 std::string WindowRecord(HWND window) {
@@ -160,9 +154,8 @@ std::string WindowRecord(HWND window) {
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   const auto exstyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
   return "{\"hwnd\":" + Handle(window) + ",\"class\":" + JsonString(Utf8(ClassName(window))) +
-         ",\"text\":" + JsonString(Utf8(Text(window))) +
-         ",\"id\":" + std::to_string(GetDlgCtrlID(window)) + ",\"pid\":" + JsonNumber(pid) +
-         ",\"visible\":" + JsonBool(IsWindowVisible(window)) +
+         ",\"text\":" + JsonString(Utf8(Text(window))) + ",\"id\":" + std::to_string(GetDlgCtrlID(window)) +
+         ",\"pid\":" + JsonNumber(pid) + ",\"visible\":" + JsonBool(IsWindowVisible(window)) +
          ",\"enabled\":" + JsonBool(IsWindowEnabled(window)) + ",\"style\":" + JsonNumber(style) +
          ",\"exstyle\":" + JsonNumber(exstyle) + ",\"owner\":" + Handle(GetWindow(window, GW_OWNER)) +
          ",\"parent\":" + Handle(GetAncestor(window, GA_PARENT)) + ",\"rect\":" + Rect(rect) +
@@ -202,8 +195,7 @@ std::string ThreadFocus(HWND window) {
     return Error("GetGUIThreadInfo failed");
   }
   return "{\"focus\":" + Handle(info.hwndFocus) + ",\"active\":" + Handle(info.hwndActive) +
-         ",\"capture\":" + Handle(info.hwndCapture) +
-         ",\"foreground\":" + Handle(GetForegroundWindow()) + "}";
+         ",\"capture\":" + Handle(info.hwndCapture) + ",\"foreground\":" + Handle(GetForegroundWindow()) + "}";
 }
 
 std::string Selection(HWND edit) {
@@ -211,14 +203,12 @@ std::string Selection(HWND edit) {
   if (!SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &packed)) {
     return Error("EM_GETSEL timed out");
   }
-  return "{\"start\":" + std::to_string(LOWORD(packed)) +
-         ",\"end\":" + std::to_string(HIWORD(packed)) + "}";
+  return "{\"start\":" + std::to_string(LOWORD(packed)) + ",\"end\":" + std::to_string(HIWORD(packed)) + "}";
 }
 
 std::string ButtonState(HWND button) {
   DWORD_PTR state = 0;
-  if (!SendMessageTimeoutW(button, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                           &state)) {
+  if (!SendMessageTimeoutW(button, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &state)) {
     return Error("BM_GETSTATE timed out");
   }
   return "{\"state\":" + JsonNumber(state) + "}";
@@ -268,8 +258,8 @@ class ComPointer {
 
 std::string AccessibleName(HWND window) {
   ComPointer<IAccessible> accessible;
-  const HRESULT found = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                                   accessible.OutVoid());
+  const HRESULT found =
+      AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, accessible.OutVoid());
   if (FAILED(found)) return "{\"name\":null,\"role\":null,\"result\":" + Hex(static_cast<unsigned long>(found)) + "}";
   VARIANT self{};
   self.vt = VT_I4;
@@ -321,8 +311,8 @@ std::string VersionInfo(const std::wstring& path) {
     wchar_t table[16];
     std::swprintf(table, 16, L"%04x%04x", translations[0].first, translations[0].second);
     bool first = true;
-    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
-                                L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+                                L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
       const std::wstring query = std::wstring(L"\\StringFileInfo\\") + table + L"\\" + name;
       if (!VerQueryValueW(block.data(), query.c_str(), &value, &length)) continue;
       json += (first ? "" : ",") + JsonString(Utf8(name)) + ":" + JsonString(Utf8(static_cast<const wchar_t*>(value)));
@@ -492,8 +482,7 @@ class LineReader {
 bool WriteLine(HANDLE output, std::string line) {
   line += '\n';
   DWORD written = 0;
-  return WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-         written == line.size();
+  return WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) && written == line.size();
 }
 
 }  // namespace

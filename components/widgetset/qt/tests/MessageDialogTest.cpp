@@ -39,9 +39,7 @@ QDialog* OpenDialog() { return qobject_cast<QDialog*>(QApplication::activeModalW
 
 QPushButton* Button(QDialog& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
 
-QString ShownText(QDialog& dialog) {
-  return dialog.findChild<QPlainTextEdit*>("MessageText")->toPlainText();
-}
+QString ShownText(QDialog& dialog) { return dialog.findChild<QPlainTextEdit*>("MessageText")->toPlainText(); }
 
 // What a screen reader gets of an open dialog: its role, its description,
 // and the names of its labels.
@@ -184,8 +182,8 @@ class MessageDialogTest : public QObject {
     QTest::addColumn<QString>("spoken");
     const QString limit(ws::qt::kAccessibleTextLimit, u'x');
     const QString surrogatePair = QStringLiteral("\U0001F600");
-    const QString note = QStringLiteral(
-        "\n[The message goes on: these are its first 4000 of %1 characters. Ctrl+C copies all of it.]");
+    const QString note =
+        QStringLiteral("\n[The message goes on: these are its first 4000 of %1 characters. Ctrl+C copies all of it.]");
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("at the limit") << limit << limit;
     QTest::newRow("one more") << limit + u'y' << limit + note.arg(4001);
@@ -268,15 +266,24 @@ class MessageDialogTest : public QObject {
   void lineBreaksOfEveryKindShowAsOne_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
-    QTest::newRow("LF CR") << "a\n\rb" << "a\nb";
-    QTest::newRow("CR") << "a\rb" << "a\nb";
-    QTest::newRow("LF") << "a\nb" << "a\nb";
-    QTest::newRow("two CR LF") << "a\r\n\r\nb" << "a\n\nb";
-    QTest::newRow("LF LF") << "a\n\nb" << "a\n\nb";
-    QTest::newRow("CR CR") << "a\r\rb" << "a\n\nb";
-    QTest::newRow("LF CR LF") << "a\n\r\nb" << "a\n\nb";
-    QTest::newRow("leading") << "\r\n\r\nx" << "\n\nx";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a\nb";
+    QTest::newRow("LF CR") << "a\n\rb"
+                           << "a\nb";
+    QTest::newRow("CR") << "a\rb"
+                        << "a\nb";
+    QTest::newRow("LF") << "a\nb"
+                        << "a\nb";
+    QTest::newRow("two CR LF") << "a\r\n\r\nb"
+                               << "a\n\nb";
+    QTest::newRow("LF LF") << "a\n\nb"
+                           << "a\n\nb";
+    QTest::newRow("CR CR") << "a\r\rb"
+                           << "a\n\nb";
+    QTest::newRow("LF CR LF") << "a\n\r\nb"
+                              << "a\n\nb";
+    QTest::newRow("leading") << "\r\n\r\nx"
+                             << "\n\nx";
   }
 
   void lineBreaksOfEveryKindShowAsOne() {
@@ -324,9 +331,12 @@ class MessageDialogTest : public QObject {
           const QRect screen = dialog.screen()->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
           QVERIFY2(screen.contains(dialog.frameGeometry()),
                    qPrintable(QStringLiteral("the dialog at %1,%2 %3x%4 leaves the screen %5x%6")
-                                  .arg(dialog.frameGeometry().x()).arg(dialog.frameGeometry().y())
-                                  .arg(dialog.frameGeometry().width()).arg(dialog.frameGeometry().height())
-                                  .arg(screen.width()).arg(screen.height())));
+                                  .arg(dialog.frameGeometry().x())
+                                  .arg(dialog.frameGeometry().y())
+                                  .arg(dialog.frameGeometry().width())
+                                  .arg(dialog.frameGeometry().height())
+                                  .arg(screen.width())
+                                  .arg(screen.height())));
           for (const char* name : {"OkButton", "CancelButton"}) {
             QPushButton* button = Button(dialog, name);
             QVERIFY(button->isVisible());

@@ -48,8 +48,8 @@ class FailingWindow final : public Window {
 class SubclassedControl : public Win32Window {
  public:
   SubclassedControl(Win32WidgetSet& widgetSet, HWND parent) : Win32Window(widgetSet) {
-    AdoptControl(CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, parent, nullptr, GetModuleHandleW(nullptr),
-                                 nullptr));
+    AdoptControl(
+        CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, parent, nullptr, GetModuleHandleW(nullptr), nullptr));
   }
 };
 
@@ -140,37 +140,37 @@ TEST_P(EveryKindOfWindow, RaisesTheErrorFromTheMessageLoopWithoutAHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, EveryKindOfWindow,
-    testing::Values(
-        FailingCase{"form", [](WindowErrorTest& test) { test.Send(HandleOf(*test.form), WM_CLOSE); }, "close failed"},
-        FailingCase{"button",
-                    [](WindowErrorTest& test) {
-                      const auto button = test.widgetSet.CreateButton(*test.form, test.events);
-                      // Enter released on the button clicks it: the click
-                      // goes to the form, which hands it to the button's
-                      // component.
-                      SendMessageW(HandleOf(*button), WM_KEYDOWN, VK_RETURN, 0);
-                      test.Send(HandleOf(*button), WM_KEYUP, VK_RETURN);
-                    },
-                    "click failed"},
-        FailingCase{"subclassed control",
-                    [](WindowErrorTest& test) {
-                      FailingWindow<SubclassedControl> control(test.widgetSet, HandleOf(*test.form));
-                      test.Send(control.Handle(), kFailingMessage);
-                    },
-                    "message failed"},
-        FailingCase{"application window",
-                    [](WindowErrorTest& test) {
-                      FailingWindow<ApplicationWindow> application(test.widgetSet, "test");
-                      test.Send(application.Handle(), kFailingMessage);
-                    },
-                    "message failed"},
-        FailingCase{"application window's own handling",
-                    [](WindowErrorTest& test) {
-                      // Close in the taskbar button's menu goes on to the
-                      // first form, whose component fails.
-                      test.Send(test.widgetSet.Application().Handle(), WM_SYSCOMMAND, SC_CLOSE);
-                    },
-                    "close failed"}),
+    testing::Values(FailingCase{"form", [](WindowErrorTest& test) { test.Send(HandleOf(*test.form), WM_CLOSE); },
+                                "close failed"},
+                    FailingCase{"button",
+                                [](WindowErrorTest& test) {
+                                  const auto button = test.widgetSet.CreateButton(*test.form, test.events);
+                                  // Enter released on the button clicks it: the click
+                                  // goes to the form, which hands it to the button's
+                                  // component.
+                                  SendMessageW(HandleOf(*button), WM_KEYDOWN, VK_RETURN, 0);
+                                  test.Send(HandleOf(*button), WM_KEYUP, VK_RETURN);
+                                },
+                                "click failed"},
+                    FailingCase{"subclassed control",
+                                [](WindowErrorTest& test) {
+                                  FailingWindow<SubclassedControl> control(test.widgetSet, HandleOf(*test.form));
+                                  test.Send(control.Handle(), kFailingMessage);
+                                },
+                                "message failed"},
+                    FailingCase{"application window",
+                                [](WindowErrorTest& test) {
+                                  FailingWindow<ApplicationWindow> application(test.widgetSet, "test");
+                                  test.Send(application.Handle(), kFailingMessage);
+                                },
+                                "message failed"},
+                    FailingCase{"application window's own handling",
+                                [](WindowErrorTest& test) {
+                                  // Close in the taskbar button's menu goes on to the
+                                  // first form, whose component fails.
+                                  test.Send(test.widgetSet.Application().Handle(), WM_SYSCOMMAND, SC_CLOSE);
+                                },
+                                "close failed"}),
     [](const testing::TestParamInfo<FailingCase>& failing) {
       std::string name;
       for (const char* letter = failing.param.window; *letter != '\0'; ++letter) {
