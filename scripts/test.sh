@@ -5,14 +5,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each stage says when it begins, counted from the start of this script.
+stage() { echo "==> $1 (at ${SECONDS} s)"; }
+
+stage "Linux packages"
 scripts/install-deps.sh
 
 for preset in default sanitize; do
+  stage "$preset build and tests"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j2
   ctest --preset "$preset" -j2
 done
 
+stage "fuzzers"
 cmake --preset fuzz
 cmake --build --preset fuzz -j2
 fuzz_seconds=${FUZZ_SECONDS:-60}
@@ -31,7 +37,10 @@ run_fuzzer build/fuzz/convert/fuzz/fuzz_strtoint convert/fuzz/corpus
 # The 32-bit Windows program, cross-built with MinGW-w64: its unit tests and
 # its end-to-end tests run under Wine (under qemu-i386 where the kernel runs
 # no 32-bit code).
+stage "Windows packages and emulation"
 scripts/install-windows-deps.sh
+stage "Windows build and tests under Wine"
 cmake --preset windows
 cmake --build --preset windows -j2
 ctest --preset windows -j2
+stage "done"
