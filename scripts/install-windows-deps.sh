@@ -122,9 +122,9 @@ register_qemu() {
 }
 
 # Everything outside the package manager: the emulator and its registration,
-# and whatever Wine keeps per user (a default prefix, its download cache and
-# the wineserver's sockets). The builds keep their own prefixes in their
-# build folders.
+# and whatever Wine keeps per user (a default prefix, its download cache, the
+# wineserver's sockets, and the menu entries a prefix's programs announce).
+# The builds keep their own prefixes in their build folders.
 remove_unpackaged() {
   if [ -e "$binfmt/qemu-i386" ]; then
     echo -1 | "${sudo[@]}" tee "$binfmt/qemu-i386" >/dev/null
@@ -134,7 +134,8 @@ remove_unpackaged() {
     "${sudo[@]}" rm -f "$qemu"
     echo "Removed $qemu"
   fi
-  rm -rf "${HOME:?}/.wine" "$HOME/.cache/wine" "/tmp/.wine-$(id -u)"
+  rm -rf "${HOME:?}/.wine" "$HOME/.cache/wine" "/tmp/.wine-$(id -u)" "$HOME/.local/share/applications/wine" \
+    "$HOME"/.local/share/desktop-directories/wine-* "$HOME"/.config/menus/applications-merged/wine-*
 }
 
 if [ "${1:-}" = --remove-unpackaged ]; then
