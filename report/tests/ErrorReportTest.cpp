@@ -13,6 +13,7 @@
 
 #include "components/forms/Globals.h"
 #include "components/forms/TApplication.h"
+#include "components/widgetset/tests/WindowlessWidgetSet.h"
 #include "convert/EConvertError.h"
 #include "report/tests/AllocationFailure.h"
 #include "report/tests/TestEnvironment.h"
@@ -54,44 +55,20 @@ struct ShownDialog {
   bool handlingException;
 };
 
-// A widget set with no windows: the message box records what it was asked
-// to show and answers as the test tells it to.
-class DialogRecorder final : public ws::WidgetSet {
+// The message box records what it was asked to show and answers as the
+// test tells it to.
+class DialogRecorder final : public ws::WindowlessWidgetSet {
  public:
   explicit DialogRecorder(std::vector<ShownDialog>& shown) : shown_(shown) {}
-
-  void AppInit() override {}
-  void AppProcessMessages() override {
-    if (processMessages) processMessages();
-  }
-  void AppWaitMessage() override {}
-  void AppTerminate() override {}
-  void AppSetIcon(std::span<const std::uint8_t>) override {}
-  int ScreenPixelsPerInch() const override { return 96; }
-  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents&, std::string_view) override {
-    throw Exception("no windows");
-  }
-  std::unique_ptr<ws::NativeControl> CreateEdit(ws::NativeControl&, ws::ControlEvents&) override {
-    throw Exception("no windows");
-  }
-  std::unique_ptr<ws::NativeControl> CreateButton(ws::NativeControl&, ws::ControlEvents&) override {
-    throw Exception("no windows");
-  }
-  std::unique_ptr<ws::NativeLabel> CreateLabel(ws::NativeControl&, ws::ControlEvents&) override {
-    throw Exception("no windows");
-  }
 
   ws::ModalResult MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags) override {
     shown_.push_back(
         {std::string(text), std::string(caption), flags, application->HasFlag(TApplicationFlag::AppHandlingException)});
     return answer ? answer() : ws::ModalResult::Ok;
   }
-  void CancelMouseCapture() override { ++captureCancels; }
 
   TApplication* application = nullptr;
   std::function<ws::ModalResult()> answer;
-  std::function<void()> processMessages;
-  int captureCancels = 0;
 
  private:
   // Outside the widget set, which the application frees when its loop ends.

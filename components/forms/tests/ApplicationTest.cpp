@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "components/forms/TApplication.h"
+#include "components/widgetset/tests/WindowlessWidgetSet.h"
 
 namespace {
 
@@ -33,42 +34,20 @@ class WindowlessForm final : public ws::NativeForm {
   std::string text_;
 };
 
-// A widget set with no windowing system behind it: forms get windowless
-// counterparts, each turn of the loop runs what the test gives it, and the
-// message box writes what it shows to standard error (where death tests
-// look) and answers as the test says.
-class ScriptedWidgetSet final : public ws::WidgetSet {
+// Forms get windowless counterparts, and the message box writes what it
+// shows to standard error (where death tests look) and answers as the test
+// says.
+class ScriptedWidgetSet final : public ws::WindowlessWidgetSet {
  public:
-  void AppInit() override {}
-  void AppProcessMessages() override {
-    ++turns;
-    if (turn) turn();
-  }
-  void AppWaitMessage() override {}
-  void AppTerminate() override {}
-  void AppSetIcon(std::span<const std::uint8_t>) override {}
-  int ScreenPixelsPerInch() const override { return 96; }
   std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents&, std::string_view) override {
     return std::make_unique<WindowlessForm>();
-  }
-  std::unique_ptr<ws::NativeControl> CreateEdit(ws::NativeControl&, ws::ControlEvents&) override {
-    throw Exception("forms only");
-  }
-  std::unique_ptr<ws::NativeControl> CreateButton(ws::NativeControl&, ws::ControlEvents&) override {
-    throw Exception("forms only");
-  }
-  std::unique_ptr<ws::NativeLabel> CreateLabel(ws::NativeControl&, ws::ControlEvents&) override {
-    throw Exception("forms only");
   }
   ws::ModalResult MessageBox(std::string_view text, std::string_view, ws::MessageBoxFlags) override {
     ++dialogs;
     std::cerr << "dialog: " << text << std::endl;
     return answer;
   }
-  void CancelMouseCapture() override {}
 
-  std::function<void()> turn;
-  int turns = 0;
   int dialogs = 0;
   ws::ModalResult answer = ws::ModalResult::Ok;
 };
@@ -170,7 +149,7 @@ TEST_F(ApplicationTest, WithoutCapturingErrorsTheLoopStillHandlesMessages) {
   app_->CaptureExceptions = false;
   // Counted here: Run frees the widget set when it returns.
   int turns = 0;
-  widgets_->turn = [this, &turns] {
+  widgets_->processMessages = [this, &turns] {
     if (++turns == 2) app_->Terminate();
   };
   app_->Run();
@@ -180,7 +159,7 @@ TEST_F(ApplicationTest, WithoutCapturingErrorsTheLoopStillHandlesMessages) {
 TEST_F(ApplicationTest, WithoutCapturingErrorsAnErrorLeavesTheLoopUnreported) {
   app_->Initialize();
   app_->CaptureExceptions = false;
-  widgets_->turn = [] { Raise("out of the loop"); };
+  widgets_->processMessages = [] { Raise("out of the loop"); };
   EXPECT_THROW(app_->Run(), Exception);
   EXPECT_EQ(widgets_->turns, 1);
   EXPECT_EQ(widgets_->dialogs, 0);

@@ -1,6 +1,6 @@
 #include "components/platform/Resources.h"
 
-// The report's tests need no stored forms or icons.
+// The resource table of test programs that read no stored forms or icons.
 namespace platform {
 
 std::span<const ResourceEntry> ExecutableResources() { return {}; }

@@ -1,8 +1,0 @@
-#include "components/platform/Resources.h"
-
-// The forms under test are read from descriptions the tests give them.
-namespace platform {
-
-std::span<const ResourceEntry> ExecutableResources() { return {}; }
-
-}  // namespace platform
