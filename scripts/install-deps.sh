@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need,
 # when any is missing.
+#
+#   install-deps.sh        the Linux program, its build and its tests
+#   install-deps.sh --web  the browser program, its build and its tests
 set -euo pipefail
 
-packages=(
+linux_packages=(
   # Build
   g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwayland-dev
@@ -19,6 +22,21 @@ packages=(
   # scale the desktop
   xdotool dbus-x11 at-spi2-core python3 python3-pyatspi x11-xserver-utils
 )
+
+web_packages=(
+  # Build: the compiler to WebAssembly, and the host compiler for the form
+  # compiler that runs at build time
+  emscripten g++ cmake ninja-build
+  # Serving the site and its end-to-end tests: headless Chromium driven over
+  # WebDriver, with fonts that have Cyrillic glyphs
+  python3 chromium chromium-driver python3-selenium fonts-dejavu-core
+)
+
+case "${1:-}" in
+  '') packages=("${linux_packages[@]}") ;;
+  --web) packages=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [--web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,8 +2,32 @@
 # Installs what is missing, builds, and starts the program. Without a display
 # it runs the program on a virtual one, saves a screenshot of its window and
 # closes it again.
+#
+#   run.sh        the Linux program
+#   run.sh --web  the browser program: builds the site and serves it on
+#                 http://127.0.0.1:8000/, opening it in the default browser
+#                 (Ctrl+C stops serving); without a display, saves a
+#                 screenshot of the page in headless Chromium instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+run_web() {
+  scripts/install-deps.sh --web
+  cmake --preset web
+  cmake --build --preset web -j2
+  # Debian's Python modules (Selenium) belong to Debian's python3.
+  local server=(/usr/bin/python3 tests/web/site_server.py build/web/site)
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "${server[@]}" --open
+  fi
+  "${server[@]}" --screenshot build/web-screenshot.png
+}
+
+case "${1:-}" in
+  '') ;;
+  --web) run_web; exit ;;
+  *) echo "usage: $0 [--web]" >&2; exit 2 ;;
+esac
 
 scripts/install-deps.sh
 cmake --preset default

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the normal
 # build, the build under AddressSanitizer and UndefinedBehaviorSanitizer, a
-# bounded run of the fuzzers, and the Windows build under Wine.
+# bounded run of the fuzzers, the browser program in headless Chromium, and
+# the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,15 @@ run_fuzzer() {
 }
 run_fuzzer build/fuzz/components/streaming/fuzz/fuzz_stream components/streaming/fuzz/corpus
 run_fuzzer build/fuzz/convert/fuzz/fuzz_strtoint convert/fuzz/corpus
+
+# The browser program, built to WebAssembly with emscripten: its end-to-end
+# tests serve the site and drive it in headless Chromium.
+stage "web packages"
+scripts/install-deps.sh --web
+stage "web build and tests"
+cmake --preset web
+cmake --build --preset web -j2
+ctest --preset web -j2
 
 # The 32-bit Windows program, cross-built with MinGW-w64: its unit tests and
 # its end-to-end tests run under Wine (under qemu-i386 where the kernel runs
