@@ -78,8 +78,13 @@ _RECORDER = r"""
       return original.apply(this, args);
     };
   }
-  addEventListener('error', event => record.errors.push(String(event.message)));
-  addEventListener('unhandledrejection', event => record.errors.push('unhandled rejection: ' + String(event.reason)));
+  // Counted once every listener has had the event: one that the page
+  // handles (calls preventDefault on) is no error.
+  const unhandled = (describe) => (event) => setTimeout(() => {
+    if (!event.defaultPrevented) record.errors.push(describe(event));
+  });
+  addEventListener('error', unhandled(event => String(event.message)));
+  addEventListener('unhandledrejection', unhandled(event => 'unhandled rejection: ' + String(event.reason)));
   for (const name of ['alert', 'confirm', 'prompt']) {
     window[name] = (...args) => { record.dialogs.push([name, ...args.map(String)]); };
   }

@@ -18,6 +18,8 @@ LOG_LINE = 'TApplication.HandleException "abc" is an invalid integer'
 HOSTILE_TEXT = '<img src=x onerror=alert(1)>'
 # On the desktop a dialog opens within this time whatever its text.
 OPENING_LIMIT = 5.0
+# The most characters of a message that screen readers are given.
+SPOKEN_LIMIT = 4000
 
 # The dialog's elements, each as tag, id and role: the same for every message.
 _DIALOG_ELEMENTS = """
@@ -122,6 +124,12 @@ class InvalidEntry(PageTestCase):
                 self.assertTrue(self.page.js("""
                     const e = document.getElementById(arguments[0]), box = e.getBoundingClientRect();
                     return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2) === e;""", name))
+        # Screen readers get the beginning, and how much of it that is.
+        shown = self.page.text('MessageDialogText')
+        spoken = (shown[:SPOKEN_LIMIT] + f'\n[The message goes on: these are its first {SPOKEN_LIMIT} of {len(shown)} '
+                  'characters. Ctrl+C copies all of it.]')
+        self.assertEqual([node['description'].split() for node in self.page.accessible('alertdialog')],
+                         [spoken.split()])
         # Still answers at once.
         self.page.press('Enter')
         self.page.wait_until_dialog_closed(timeout=OPENING_LIMIT)
