@@ -85,23 +85,23 @@ class InvalidEntry(PageTestCase):
         self.assertEqual([self.page.text(name) for name in (*EDITS, 'Label5')], ['abc', '2', '3', '6'])
 
     def test_entries_show_in_the_message_as_typed(self):
+        count_markup = 'return document.querySelectorAll("img[src=x], [onerror]").length'
         benign = None
         for text in ('', '1.', '%s', HOSTILE_TEXT, 'a\tb'):
             with self.subTest(text=text):
                 report_invalid_entry(self.page, text)
-                self.assertEqual(self.page.dialog_lines()[1:], PROMPT_LINES)
-                self.assertEqual(self.page.text('MessageDialogText').split('\n')[0],
-                                 f'"{text}" is an invalid integer.')
-                # Text, never markup: the dialog is built of the same
-                # elements whatever the message, and nothing else appears.
-                elements = self.page.js(_DIALOG_ELEMENTS)
-                benign = benign or elements
-                self.assertEqual(elements, benign)
-                self.assertEqual(self.page.js('return document.querySelectorAll("img[src=x], [onerror]").length'),
-                                 0)
+                lines, elements = self.page.dialog_lines(), self.page.js(_DIALOG_ELEMENTS)
+                first_line = self.page.text('MessageDialogText').split('\n')[0]
                 self.page.press('Enter')
                 self.page.wait_until_dialog_closed()
                 self.page.wait_for_focus('Button1')
+                self.assertEqual(lines[1:], PROMPT_LINES)
+                self.assertEqual(first_line, f'"{text}" is an invalid integer.')
+                # Text, never markup: the dialog is built of the same
+                # elements whatever the message, and nothing else appears.
+                benign = benign or elements
+                self.assertEqual(elements, benign)
+                self.assertEqual(self.page.js(count_markup), 0)
         self.page.settle()
         self.assertEqual(self.page.errors(), [])
 
