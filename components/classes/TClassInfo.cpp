@@ -19,7 +19,8 @@ const Member* FindIn(const TClassInfo* cls, std::span<const Member> TClassInfo::
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {

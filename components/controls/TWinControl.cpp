@@ -26,7 +26,8 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     auto* windowed = dynamic_cast<TWinControl*>(control);
     if (windowed != nullptr && windowed->CanFocus()) list.push_back(windowed);
   }
-  std::ranges::stable_sort(list, {}, &TWinControl::TabOrder);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
   return list;
 }
 
@@ -39,8 +40,8 @@ void TWinControl::CreateHandle(ws::WidgetSet& widgetSet) {
 void TWinControl::InsertControl(TControl& control) {
   // A new windowed child comes last in Tab order until it is given a place.
   if (auto* windowed = dynamic_cast<TWinControl*>(&control); windowed != nullptr && windowed->tabOrder_ < 0) {
-    windowed->tabOrder_ = static_cast<int>(
-        std::ranges::count_if(controls_, [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; }));
+    windowed->tabOrder_ = static_cast<int>(std::count_if(
+        controls_.begin(), controls_.end(), [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; }));
   }
   controls_.push_back(&control);
 }

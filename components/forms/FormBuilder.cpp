@@ -15,6 +15,10 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments
+// (clang before 17, which the browser build uses).
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 class FormBuilder {
  public:

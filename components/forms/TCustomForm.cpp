@@ -25,7 +25,7 @@ std::vector<const TClassInfo*> DescribedClasses(const TClassInfo& cls) {
   for (const TClassInfo* c = &cls; c != nullptr && c != &TForm::Class && c != &TCustomForm::Class; c = c->Parent) {
     line.push_back(c);
   }
-  std::ranges::reverse(line);
+  std::reverse(line.begin(), line.end());
   return line;
 }
 
