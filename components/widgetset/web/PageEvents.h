@@ -1,0 +1,69 @@
+#pragma once
+
+namespace ws::web {
+
+// What happened on the page, to one of the program's elements.
+enum class PageEventKind {
+  // A click, or another activation of the element (an access key, a screen
+  // reader's press).
+  Click = 1,
+  // A key that the element handles itself (PageElement::TakeKeys); the
+  // browser does nothing else with it.
+  KeyDown = 2,
+  KeyUp = 3,
+  FocusIn = 4,
+  FocusOut = 5,
+  // The primary pointer was pressed on the element.
+  PointerDown = 6,
+  // It was released (or the press was cancelled), reported to the element
+  // it was pressed on, as a window with the mouse capture gets it.
+  PointerUp = 7,
+  // A dialog closed: Escape, or the program closing it.
+  Close = 8,
+};
+
+// The modifier keys held during an event, and whether a key event repeats
+// a key that is held down.
+enum PageEventFlag : unsigned {
+  kShiftKey = 1,
+  kControlKey = 2,
+  kAltKey = 4,
+  kMetaKey = 8,
+  kRepeat = 16,
+};
+
+struct PageEvent {
+  PageEventKind Kind = PageEventKind::Click;
+  // The handle of the element (PageElement::Handle).
+  int Target = 0;
+  // For key events, the key's code (keyboard events' keyCode; Keys.h).
+  int Key = 0;
+  // For pointer events and clicks, the button: 0 the main one, -1 for a
+  // cancelled press.
+  int Button = 0;
+  unsigned Flags = 0;
+
+  bool Has(PageEventFlag flag) const { return (Flags & flag) != 0; }
+  bool HasModifier() const { return (Flags & (kShiftKey | kControlKey | kAltKey | kMetaKey)) != 0; }
+};
+
+// The page's events, oldest first, as the one door from the page into the
+// program (PostPageEvent) queues them: the page's counterpart of a
+// windowing system's message queue. The page posts while the program waits
+// and also while it runs (focusing an element posts its focus events), so
+// takers take one event at a time and look again.
+bool HasPageEvent();
+// The oldest waiting event; call only when HasPageEvent().
+PageEvent TakePageEvent();
+// Suspends the program until the page has posted an event, without a time
+// limit. The page stays responsive, and nothing runs meanwhile: the wait is
+// a Promise that the door resolves, not a poll. Only one wait can be in
+// progress, since the program has one stack.
+void WaitForPageEvent();
+
+// Has the page post the events of the program's elements (those that carry
+// a handle) through the door; once for the page, any further call does
+// nothing.
+void ListenToPage();
+
+}  // namespace ws::web

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "components/widgetset/web/WebNative.h"
+
+namespace ws::web {
+
+class WebForm;
+
+// A one-line caption in plain text, aligned top-left, transparent to the
+// pointer and never focused. It names the control it captions for screen
+// readers (a label for it) and stands right before it in the page, so
+// that reading the page in order reads each caption before its control.
+class WebLabel final : public WebNative<NativeLabel> {
+ public:
+  WebLabel(WebForm& form, PageEventTargets& targets, ControlEvents& events);
+
+  void SetText(std::string_view utf8) override { Element().set("textContent", ToJs(utf8)); }
+  std::string Text() const override { return ToUtf8(Element()["textContent"]); }
+  Size PreferredSize() const override { return NaturalSize(WidthRule::Natural); }
+  void SetFocusControl(NativeControl* control) override;
+
+  void HandlePageEvent(const PageEvent&) override {}
+};
+
+}  // namespace ws::web

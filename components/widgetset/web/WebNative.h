@@ -1,0 +1,65 @@
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <string>
+#include <string_view>
+
+#include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/NativeControl.h"
+#include "components/widgetset/web/PageElement.h"
+
+namespace ws::web {
+
+// UTF-8 text as a JavaScript string, and back.
+inline emscripten::val ToJs(std::string_view utf8) { return emscripten::val(std::string(utf8)); }
+inline std::string ToUtf8(const emscripten::val& text) { return text.as<std::string>(); }
+
+// An element of the page that is the native control of one component: the
+// parts every kind of control shares, whatever interface it implements.
+class WebControl : public PageEventHandler {
+ public:
+  WebControl(PageEventTargets& targets, const char* tagName, ControlEvents& events);
+  WebControl(const WebControl&) = delete;
+  WebControl& operator=(const WebControl&) = delete;
+  virtual ~WebControl() = default;
+
+  emscripten::val Element() const { return element_.Get(); }
+  void Focus() const { Element().call<void>("focus"); }
+
+ protected:
+  ControlEvents& Events() const { return events_; }
+  const PageElement& Page() const { return element_; }
+
+  // The element's id: the component's name, which tools and tests find it
+  // by.
+  void SetElementName(std::string_view name) const;
+  // Places the element in its form's client area, in CSS pixels.
+  void PlaceElement(const Rect& bounds) const;
+  // A font of the element's own with this character height: CSS's font
+  // size is the em height, which is the character height without internal
+  // leading. A positive height (a cell height) is taken as the same.
+  void SetElementFontHeight(int pixels) const;
+  // The element's size as its content and font make it, without the size
+  // given to it; with WidthRule::Keep the given width stays, and only the
+  // height is measured.
+  enum class WidthRule { Natural, Keep };
+  Size NaturalSize(WidthRule widthRule) const;
+
+ private:
+  ControlEvents& events_;
+  PageElement element_;
+};
+
+// A control of the interface `Interface` on a WebControl.
+template <class Interface>
+class WebNative : public Interface, public WebControl {
+ public:
+  using WebControl::WebControl;
+
+  void SetName(std::string_view name) override { SetElementName(name); }
+  void SetBounds(const Rect& bounds) override { PlaceElement(bounds); }
+  void SetFontHeight(int pixels) override { SetElementFontHeight(pixels); }
+};
+
+}  // namespace ws::web

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "components/widgetset/WidgetSet.h"
+#include "components/widgetset/web/PageElement.h"
+
+namespace ws::web {
+
+// The widget set on the page's own elements, in the browser. The page's
+// events come in through one door into a queue (PageEvents.h); the message
+// loop and the dialogs' modal loops take them from there and deliver each
+// one through the catch-all, to the element's owner.
+class WebWidgetSet final : public WidgetSet {
+ public:
+  WebWidgetSet() = default;
+  ~WebWidgetSet() override = default;
+
+  void AppInit() override;
+  void AppProcessMessages() override;
+  void AppWaitMessage() override;
+  void AppTerminate() override {}
+  void AppSetIcon(std::span<const std::uint8_t> iconGroup) override;
+  int ScreenPixelsPerInch() const override;
+
+  std::unique_ptr<NativeForm> CreateForm(ControlEvents& events, std::string_view className) override;
+  std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) override;
+  std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) override;
+  std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) override;
+
+  ModalResult MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) override;
+  void CancelMouseCapture() override {}
+
+  // For modal loops: waits for a page event when none is waiting, then
+  // delivers the oldest one.
+  void HandleNextPageEvent();
+
+  PageEventTargets& Targets() { return targets_; }
+
+ private:
+  void Deliver(const PageEvent& event);
+  void RequireInitialized() const;
+  // Tells the page, once, that the program shows its window and waits for
+  // the user.
+  void AnnounceReady();
+
+  PageEventTargets targets_;
+  bool initialized_ = false;
+  bool readyAnnounced_ = false;
+};
+
+}  // namespace ws::web
