@@ -1,0 +1,49 @@
+# The browser program: the same start-up and form unit compiled to
+# WebAssembly, with the stored form in its resource table as on Linux, and
+# the static site that serves it, all in build/web/site.
+set(site_dir ${CMAKE_BINARY_DIR}/site)
+
+# The page's icon is the site's favicon, so the table holds the form alone.
+add_resource_library(triangle_resources TFORM1 RCDATA ${form_stream})
+
+# triangle.js, which loads triangle.wasm: createTriangle(settings) starts the
+# program on the page.
+add_executable(triangle main.cpp)
+target_link_libraries(triangle PRIVATE unit1 triangle_resources)
+set_target_properties(triangle PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+target_link_options(triangle PRIVATE
+  -sENVIRONMENT=web
+  -sMODULARIZE=1
+  -sEXPORT_NAME=createTriangle
+  -sFILESYSTEM=0
+  # A pasted text of megabytes takes several copies on its way to the
+  # error report.
+  -sALLOW_MEMORY_GROWTH=1
+  # The functions' names, so that the browser names the frames of a stack
+  # in the debug log.
+  --profiling-funcs)
+
+# The page, its script and its stylesheet.
+configure_file(web/index.html.in ${site_dir}/index.html @ONLY)
+configure_file(web/page.js ${site_dir}/page.js COPYONLY)
+configure_file(web/triangle.css ${site_dir}/triangle.css COPYONLY)
+
+# The favicon: the icon's own images, as PNG files.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(favicon_sizes 16 32)
+set(favicon_dir ${CMAKE_CURRENT_BINARY_DIR}/favicon)
+set(favicons)
+set(copy_favicons)
+foreach(size IN LISTS favicon_sizes)
+  list(APPEND favicons ${site_dir}/icon-${size}.png)
+  list(APPEND copy_favicons
+    COMMAND ${CMAKE_COMMAND} -E copy ${favicon_dir}/${size}x${size}/apps/triangle.png ${site_dir}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${favicons}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/resources/extract_icons.py ${icon} ${favicon_dir} triangle
+    ${favicon_sizes}
+  ${copy_favicons}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/extract_icons.py ${CMAKE_CURRENT_SOURCE_DIR}/resources/make_icon.py
+    ${icon}
+  COMMENT "Extracting the favicon from mainicon.ico")
+add_custom_target(favicon ALL DEPENDS ${favicons})

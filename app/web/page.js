@@ -1,0 +1,59 @@
+// Starts the program on this page and shows when it has ended.
+//
+// The page is the program's launcher: the query of its address is the
+// program's command line, and its standard outputs reach the browser's
+// console only when that asks for the debug log (?debug-log). A page cannot
+// close itself, so when the program ends its window goes away and the page
+// says so, with the exit code and a button that starts it again.
+'use strict';
+
+(() => {
+  const root = document.documentElement;
+  const debugLog = new URLSearchParams(location.search).has('debug-log');
+  const toConsole = (write) => (debugLog ? (text) => write(text) : () => {});
+
+  // A notice in place of the program, with a button that loads the page
+  // again; its button takes the focus.
+  function showNotice(id, message, state) {
+    for (const element of document.querySelectorAll('.form, dialog')) element.remove();
+    const notice = document.createElement('section');
+    notice.id = id;
+    notice.className = 'notice';
+    notice.setAttribute('role', 'status');
+    const text = document.createElement('p');
+    text.textContent = message;
+    const restart = document.createElement('button');
+    restart.id = 'RestartButton';
+    restart.type = 'button';
+    restart.textContent = 'Запустити знову';
+    restart.addEventListener('click', () => location.reload());
+    notice.append(text, restart);
+    document.body.append(notice);
+    root.dataset.state = state;
+    restart.focus();
+  }
+
+  function showEnd(exitCode) {
+    root.dataset.exitCode = String(exitCode);
+    showNotice('ProgramEnded', `Програма завершила роботу з кодом виходу ${exitCode}.`, 'ended');
+  }
+
+  function showFailure(error) {
+    if (debugLog) console.error(error);
+    if (root.dataset.state == 'ended' || root.dataset.state == 'failed') return;
+    showNotice('ProgramFailed', 'Програму не вдалося запустити або вона зупинилася через збій.', 'failed');
+  }
+
+  // The runtime ends the program by throwing out of its code; after a wait
+  // for the page that throw ends in a rejected promise, which is no error.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name == 'ExitStatus') event.preventDefault();
+  });
+
+  createTriangle({
+    print: toConsole(console.log),
+    printErr: toConsole(console.error),
+    onExit: showEnd,
+    onAbort: showFailure,
+  }).catch(showFailure);
+})();
