@@ -16,6 +16,10 @@ target_link_options(triangle PRIVATE
   -sMODULARIZE=1
   -sEXPORT_NAME=createTriangle
   -sFILESYSTEM=0
+  # No code made at run time (embind would otherwise make its callers with
+  # new Function), so that the page works under a content security policy
+  # that allows no eval.
+  -sDYNAMIC_EXECUTION=0
   # A pasted text of megabytes takes several copies on its way to the
   # error report.
   -sALLOW_MEMORY_GROWTH=1

@@ -46,8 +46,13 @@
 
   // The runtime ends the program by throwing out of its code; after a wait
   // for the page that throw ends in a rejected promise, which is no error.
+  // Anything else that ends that way is a failure of the program.
   window.addEventListener('unhandledrejection', (event) => {
-    if (event.reason && event.reason.name == 'ExitStatus') event.preventDefault();
+    if (event.reason && event.reason.name == 'ExitStatus') {
+      event.preventDefault();
+    } else {
+      showFailure(event.reason);
+    }
   });
 
   createTriangle({

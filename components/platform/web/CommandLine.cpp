@@ -11,10 +11,16 @@ namespace platform {
 
 namespace {
 
-// The address of the WebAssembly module that the page loaded: in the
-// browser, the program's executable file.
-EM_JS(emscripten::EM_VAL, ModuleAddress, (),
-      { return Emval.toHandle(String(new URL(wasmBinaryFile, location.href))); });
+// The address of the WebAssembly module that the page loaded (the
+// runtime's wasmBinaryFile): in the browser, the program's executable
+// file. Should a runtime name it otherwise, the page's own address stands
+// in. (JavaScript inside EM_JS: see StackTrace.cpp.)
+// clang-format off
+EM_JS(emscripten::EM_VAL, ModuleAddress, (), {
+  const file = typeof wasmBinaryFile == "string" ? wasmBinaryFile : location.href;
+  return Emval.toHandle(String(new URL(file, location.href)));
+});
+// clang-format on
 
 }  // namespace
 

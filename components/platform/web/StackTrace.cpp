@@ -23,15 +23,18 @@ namespace {
 // optimizer merged it into its caller, none; without names, the first.
 // The runtime's trampolines for calls that may throw (dynCall_...) are no
 // frames of the program and are left out. What the engine tells of each
-// offset is noted in Module.stackFrameNotes. (JavaScript inside EM_JS keeps
-// to double quotes and balanced brackets, which the preprocessor reads
-// through.)
+// offset is noted in Module.stackFrameNotes.
+//
+// JavaScript inside EM_JS is read by the preprocessor first: it keeps to
+// double quotes, no backslashes and balanced brackets, and clang-format
+// stays out of it.
+// clang-format off
 EM_JS(int, CaptureModuleFrames, (void** addresses, int capacity, int skipped), {
   const notes = Module.stackFrameNotes || (Module.stackFrameNotes = new Map());
   const savedLimit = Error.stackTraceLimit;
   const savedPrepare = Error.prepareStackTrace;
   Error.stackTraceLimit = capacity + skipped + 64;
-  Error.prepareStackTrace = (error, sites) = > sites;
+  Error.prepareStackTrace = (error, sites) => sites;
   const sites = new Error().stack;
   Error.stackTraceLimit = savedLimit;
   Error.prepareStackTrace = savedPrepare;
@@ -42,9 +45,9 @@ EM_JS(int, CaptureModuleFrames, (void** addresses, int capacity, int skipped), {
     const name = site.getFunctionName() || "";
     if (name.startsWith("dynCall_")) continue;
     const start = site.getEnclosingColumnNumber ? site.getEnclosingColumnNumber() - 1 : -1;
-    frames.push({offset : site.getColumnNumber() - 1, name, url : String(site.getFileName() || ""), start});
+    frames.push({offset: site.getColumnNumber() - 1, name, url: String(site.getFileName() || ""), start});
   }
-  const own = frames.findIndex((frame) = > frame.name.includes("StackTrace::Capture"));
+  const own = frames.findIndex((frame) => frame.name.includes("StackTrace::Capture"));
   const first = (own >= 0 ? own + 1 : frames.length && frames[0].name ? 0 : 1) + skipped;
   let count = 0;
   for (const frame of frames.slice(first, first + capacity)) {
@@ -53,6 +56,7 @@ EM_JS(int, CaptureModuleFrames, (void** addresses, int capacity, int skipped), {
   }
   return count;
 });
+// clang-format on
 
 }  // namespace
 

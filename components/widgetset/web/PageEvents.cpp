@@ -16,10 +16,16 @@ std::deque<PageEvent>& Queue() {
   return queue;
 }
 
+// JavaScript inside EM_JS is read by the preprocessor first: it keeps to
+// double quotes, no backslashes and balanced brackets, and clang-format
+// stays out of it.
+// clang-format off
+
 // The program's one wait: it suspends until WakeWaiter resolves it. Its
 // name is the only import that Asyncify is told may suspend (CMakeLists.txt).
-EM_ASYNC_JS(void, SuspendUntilPageEvent, (),
-            { await new Promise((resolve) = > { Module.pageEventWaiter = resolve; }); });
+EM_ASYNC_JS(void, SuspendUntilPageEvent, (), {
+  await new Promise((resolve) => { Module.pageEventWaiter = resolve; });
+});
 
 EM_JS(void, WakeWaiter, (), {
   const wake = Module.pageEventWaiter;
@@ -33,15 +39,14 @@ EM_JS(void, WakeWaiter, (), {
 // it is cancelled. A press on an element marked data-keeps-focus (a form's
 // background) leaves the focus where it is, as on a desktop window.
 EM_JS(void, InstallPageListeners, (), {
-  const kinds =
-      {click : 1, keydown : 2, keyup : 3, focusin : 4, focusout : 5, pointerdown : 6, pointerup : 7, close : 8};
-  const elementOf = (node) = > (node instanceof Element ? node.closest("[data-handle]") : null);
-  const post = (type, element, event, key, button) = > {
+  const kinds = {click: 1, keydown: 2, keyup: 3, focusin: 4, focusout: 5, pointerdown: 6, pointerup: 7, close: 8};
+  const elementOf = (node) => (node instanceof Element ? node.closest("[data-handle]") : null);
+  const post = (type, element, event, key, button) => {
     const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                   (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
     _PostPageEvent(kinds[type], Number(element.dataset.handle), key, button, flags);
   };
-  const onKey = (event) = > {
+  const onKey = (event) => {
     const element = elementOf(event.target);
     if (!element || !(element.dataset.ownKeys || "").split(" ").includes(String(event.keyCode))) return;
     event.preventDefault();
@@ -49,34 +54,22 @@ EM_JS(void, InstallPageListeners, (), {
   };
   document.addEventListener("keydown", onKey, true);
   document.addEventListener("keyup", onKey, true);
-  for (const type of["click", "focusin", "focusout", "close"]) {
-    document.addEventListener(
-        type,
-        (event) = >
-                  {
-                    const element = elementOf(event.target);
-                    if (element) post(type, element, event, 0, event.button || 0);
-                  },
-        true);
+  for (const type of ["click", "focusin", "focusout", "close"]) {
+    document.addEventListener(type, (event) => {
+      const element = elementOf(event.target);
+      if (element) post(type, element, event, 0, event.button || 0);
+    }, true);
   }
-  document.addEventListener(
-      "mousedown",
-      (event) = >
-                {
-                  if (event.target instanceof Element && "keepsFocus" in event.target.dataset) event.preventDefault();
-                },
-      true);
+  document.addEventListener("mousedown", (event) => {
+    if (event.target instanceof Element && "keepsFocus" in event.target.dataset) event.preventDefault();
+  }, true);
   let pressed = null;
-  document.addEventListener(
-      "pointerdown",
-      (event) = >
-                {
-                  if (!event.isPrimary) return;
-                  pressed = elementOf(event.target);
-                  if (pressed) post("pointerdown", pressed, event, 0, event.button);
-                },
-      true);
-  const release = (event) = > {
+  document.addEventListener("pointerdown", (event) => {
+    if (!event.isPrimary) return;
+    pressed = elementOf(event.target);
+    if (pressed) post("pointerdown", pressed, event, 0, event.button);
+  }, true);
+  const release = (event) => {
     if (!event.isPrimary || !pressed) return;
     const element = pressed;
     pressed = null;
@@ -85,6 +78,8 @@ EM_JS(void, InstallPageListeners, (), {
   document.addEventListener("pointerup", release, true);
   document.addEventListener("pointercancel", release, true);
 });
+
+// clang-format on
 
 }  // namespace
 

@@ -136,9 +136,13 @@ val CreateTextArea(std::string_view text) {
   return area;
 }
 
+// The clipboard may refuse (a page without the focus, say): then nothing
+// is copied. (JavaScript inside EM_JS: see PageEvents.cpp.)
+// clang-format off
 EM_JS(void, CopyToClipboard, (const char* utf8), {
-  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(utf8)).catch(() = > {});
+  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(utf8)).catch(() => {});
 });
+// clang-format on
 
 }  // namespace
 
