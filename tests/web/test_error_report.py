@@ -15,6 +15,8 @@ from browser import EDITS, PageTestCase
 
 PROMPT_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.']
 LOG_LINE = 'TApplication.HandleException "abc" is an invalid integer'
+# A frame of the stack trace: its address in the code, then what names it.
+FRAME_LINE = re.compile(r'^  0x[0-9a-f]+ \S')
 HOSTILE_TEXT = '<img src=x onerror=alert(1)>'
 # On the desktop a dialog opens within this time whatever its text.
 OPENING_LIMIT = 5.0
@@ -188,7 +190,7 @@ class DebugLog(PageTestCase):
 
     def assert_entries(self, lines, count):
         """`lines` hold `count` entries of the log: the message, then the
-        stack trace's heading and its frames, indented."""
+        stack trace's heading and its frames."""
         texts = [text for _, text in lines]
         starts = [index for index, text in enumerate(texts) if text == LOG_LINE]
         self.assertEqual(len(starts), count, texts)
@@ -196,8 +198,9 @@ class DebugLog(PageTestCase):
         for start, end in zip(starts, [*starts[1:], len(texts)]):
             entry = texts[start:end]
             self.assertEqual(entry[1], '  Stack trace:', texts)
+            self.assertGreater(len(entry), 2, texts)
             for frame in entry[2:]:
-                self.assertRegex(frame, r'^   ?\S', texts)
+                self.assertRegex(frame, FRAME_LINE, texts)
 
     def test_each_report_writes_its_lines_to_the_console(self):
         self.page = self.open('?debug-log')
