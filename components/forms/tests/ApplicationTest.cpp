@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -39,6 +45,12 @@ class TOuterForm : public TFormCreatingAnother {
   TOuterForm() : TFormCreatingAnother(*creatingApplication) {}
 };
 
+// The same, failing once the other form exists.
+class TOuterFormThatFails : public TFormCreatingAnother {
+ public:
+  TOuterFormThatFails() : TFormCreatingAnother(*creatingApplication) { throw Exception("the outer form failed"); }
+};
+
 TEST_F(ApplicationTest, AFormCreatedWhileAnotherIsBeingCreatedDoesNotBecomeTheMainForm) {
   app_->Initialize();
   creatingApplication = app_.get();
@@ -48,6 +60,22 @@ TEST_F(ApplicationTest, AFormCreatedWhileAnotherIsBeingCreatedDoesNotBecomeTheMa
   ASSERT_NE(outer, nullptr);
   ASSERT_NE(outer->inner, nullptr);
   EXPECT_EQ(app_->MainForm(), outer);
+}
+
+// The inner form outlives the failed creation of the outer one, still not
+// the main form; the next form created is.
+TEST_F(ApplicationTest, AFormLeftBehindByAFailedCreationDoesNotBecomeTheMainForm) {
+  app_->Initialize();
+  creatingApplication = app_.get();
+  TOuterFormThatFails* outer = nullptr;
+  EXPECT_THROW(app_->CreateForm<TOuterFormThatFails>(outer), Exception);
+  creatingApplication = nullptr;
+  EXPECT_EQ(outer, nullptr);
+  ASSERT_EQ(app_->Components().size(), 1u);
+  EXPECT_EQ(app_->MainForm(), nullptr);
+  TForm* next = nullptr;
+  app_->CreateForm<TForm>(next);
+  EXPECT_EQ(app_->MainForm(), next);
 }
 
 // A form class derived from TForm for which no description is stored.
@@ -71,6 +99,13 @@ TEST_F(ApplicationTest, TheFlagItsOwnerHandedItDecidesWhetherAFormNeedsADescript
   app_->CreateForm<TUndescribedForm>(form);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(app_->MainForm(), form);
+}
+
+TEST_F(ApplicationTest, InitializeRecordsTheResolutionInTheScreenItsOwnerHandedIt) {
+  widgets_->pixelsPerInch = 144;
+  EXPECT_EQ(screen_.PixelsPerInch(), 96);
+  app_->Initialize();
+  EXPECT_EQ(screen_.PixelsPerInch(), 144);
 }
 
 // Closing another form's window leaves the loop running; closing the main
@@ -98,6 +133,20 @@ TEST_F(ApplicationTest, ClosingTheMainFormEndsTheLoop) {
   EXPECT_EQ(endingAfterTurn, (std::vector<bool>{false, true}));
 }
 
+// Waiting is what keeps an idle loop from spinning; a loop that is ending
+// must not wait, since nothing may come to wake it.
+TEST_F(ApplicationTest, EachTurnWaitsForTheNextMessageUnlessTheLoopIsEnding) {
+  app_->Initialize();
+  app_->HandleMessage();
+  app_->HandleMessage();
+  EXPECT_EQ(widgets_->turns, 2);
+  EXPECT_EQ(widgets_->waits, 2);
+  widgets_->processMessages = [this] { app_->Terminate(); };
+  app_->HandleMessage();
+  EXPECT_EQ(widgets_->turns, 3);
+  EXPECT_EQ(widgets_->waits, 2);
+}
+
 TEST_F(ApplicationTest, WithoutCapturingErrorsTheLoopStillHandlesMessages) {
   app_->Initialize();
   app_->CaptureExceptions = false;
@@ -117,6 +166,29 @@ TEST_F(ApplicationTest, WithoutCapturingErrorsAnErrorLeavesTheLoopUnreported) {
   EXPECT_THROW(app_->Run(), Exception);
   EXPECT_EQ(widgets_->turns, 1);
   EXPECT_TRUE(shown_.empty());
+}
+
+#ifndef _WIN32
+// Run in a child process, whose standard outputs it closes for good: the
+// application started without them keeps their numbers from the next file
+// opened, which would otherwise receive what is written to them.
+bool AFileOpenedLaterTakesNoStandardOutputsNumber(TScreen& screen, const bool& requireDescription) {
+  ::close(STDOUT_FILENO);
+  ::close(STDERR_FILENO);
+  std::vector<ShownDialog> shown;
+  const TApplication application(screen, requireDescription, std::make_unique<ScriptedWidgetSet>(shown));
+  const int file = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return file > STDERR_FILENO;
+}
+#endif
+
+TEST_F(ApplicationTest, StartedWithoutStandardOutputsItKeepsTheirNumbersFromFilesOpenedLater) {
+#ifdef _WIN32
+  GTEST_SKIP() << "closes the standard outputs by their POSIX descriptor numbers";
+#else
+  EXPECT_EXIT(std::_Exit(AFileOpenedLaterTakesNoStandardOutputsNumber(screen_, requireDescription_) ? 0 : 1),
+              testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace
