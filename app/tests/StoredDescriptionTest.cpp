@@ -47,7 +47,7 @@ TEST(StoredDescriptionTest, TheBuiltResourceIsExactlyWhatTheSourceSays) {
 
 TEST(StoredDescriptionTest, ReadsTheMainWindowOntoTForm1) {
   TForm1 form;
-  form.ReadStoredDescriptions();
+  form.ReadStoredDescriptions(true);
   EXPECT_EQ(form.Name(), "Form1");
   EXPECT_EQ(form.Caption(), "Периметр трикутника");
   EXPECT_EQ(form.BoundsRect(), (ws::Rect{918, 213, 263, 258}));
@@ -128,14 +128,14 @@ class RequireDescriptionTest : public testing::Test {
 
 TEST_F(RequireDescriptionTest, AFormWithoutDescriptionFailsOnlyWhenOneIsRequired) {
   TUndescribedForm lenient;
-  EXPECT_NO_THROW(lenient.ReadStoredDescriptions());
+  EXPECT_NO_THROW(lenient.ReadStoredDescriptions(RequireDerivedFormResource));
 
   RequireDerivedFormResource = true;
   TForm plain;
-  EXPECT_NO_THROW(plain.ReadStoredDescriptions()) << "TForm itself needs no description";
+  EXPECT_NO_THROW(plain.ReadStoredDescriptions(RequireDerivedFormResource)) << "TForm itself needs no description";
   TUndescribedForm strict;
   try {
-    strict.ReadStoredDescriptions();
+    strict.ReadStoredDescriptions(RequireDerivedFormResource);
     FAIL() << "no error";
   } catch (const EResNotFound& error) {
     EXPECT_EQ(error.Message,
