@@ -42,6 +42,8 @@ TEST(StoredDescriptionTest, TheBuiltResourceIsExactlyWhatTheSourceSays) {
   EXPECT_EQ(std::string(built.begin(), built.begin() + 4), "TPF0");
   EXPECT_TRUE(ReadComponentStream(built) == source) << "reads back to what the source says";
   EXPECT_TRUE(platform::FindResource("MainIcon", platform::ResourceType::IconGroup).has_value());
+  // Found under any case, the entry keeps the name the table gives it.
+  EXPECT_EQ(platform::FindResource("MainIcon", platform::ResourceType::IconGroup)->Name, "MAINICON");
   EXPECT_FALSE(platform::FindResource("MAINICON", platform::ResourceType::RCData).has_value());
 }
 
