@@ -30,6 +30,10 @@ add_custom_command(OUTPUT ${damaged_stream}
 add_windows_resources(triangle_resources ${CMAKE_CURRENT_SOURCE_DIR}/resources/triangle.rc)
 add_windows_program(triangle triangle_resources)
 
+if(NOT TRIANGLE_DEVELOPER)
+  return()
+endif()
+
 # Copies of the program with one resource missing or damaged, for the tests
 # of a failed start-up and of the dialog without version 6 of the common
 # controls.

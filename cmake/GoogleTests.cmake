@@ -11,7 +11,8 @@
 # through the emulator, which costs seconds to start, so the whole executable
 # is one test with a limit for all its cases together. OWN_DESKTOP runs a
 # Windows executable that opens windows on a desktop of its own, which
-# needs no display.
+# needs no display. ENVIRONMENT gives the tests one variable, NAME=value.
+# The executable sees the headers of its own folder.
 include(GoogleTest)
 
 # What sanitizers print before they end a process, for every kind of test.
@@ -20,7 +21,14 @@ set(TRIANGLE_GTEST_PASSED "\\[  PASSED  \\]")
 set(TRIANGLE_GTEST_FAILED "\\[  FAILED  \\]|${TRIANGLE_SANITIZER_REPORTS}")
 
 function(triangle_add_gtests target)
-  cmake_parse_arguments(PARSE_ARGV 1 GTESTS "OWN_DESKTOP" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 GTESTS "OWN_DESKTOP" "ENVIRONMENT" "")
+  triangle_test_headers(${target})
+  set(properties
+    PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
+    FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}")
+  if(GTESTS_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${GTESTS_ENVIRONMENT}")
+  endif()
   if(CMAKE_CROSSCOMPILING)
     if(GTESTS_OWN_DESKTOP)
       add_test(NAME ${target} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --own-desktop $<TARGET_FILE:${target}>)
@@ -28,15 +36,8 @@ function(triangle_add_gtests target)
       # A target named as the command runs through CMAKE_CROSSCOMPILING_EMULATOR.
       add_test(NAME ${target} COMMAND ${target})
     endif()
-    set_tests_properties(${target} PROPERTIES
-      PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
-      FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}"
-      TIMEOUT 600)
+    set_tests_properties(${target} PROPERTIES ${properties} TIMEOUT 600)
     return()
   endif()
-  gtest_discover_tests(${target}
-    PROPERTIES
-      PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
-      FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}"
-      TIMEOUT 60)
+  gtest_discover_tests(${target} PROPERTIES ${properties} TIMEOUT 60)
 endfunction()

@@ -1,7 +1,8 @@
 # Registers the Qt Test executable `target` with CTest:
 #   triangle_add_qtest(target [NAME test] [ENVIRONMENT "NAME=value;..."] [TIMEOUT seconds])
 # The test is named after the target unless NAME gives another name, for a
-# second run of the same executable in another environment.
+# second run of the same executable in another environment. The executable
+# sees the headers of its own folder.
 #
 # As with the GoogleTest executables (GoogleTests.cmake), a run passes only
 # when Qt Test printed its closing totals with no failure: a process that
@@ -18,6 +19,7 @@ function(triangle_add_qtest target)
   if(NOT QTEST_NAME)
     set(QTEST_NAME ${target})
   endif()
+  triangle_test_headers(${target})
   add_test(NAME ${QTEST_NAME} COMMAND ${target})
   set_tests_properties(${QTEST_NAME} PROPERTIES
     ENVIRONMENT "${QTEST_ENVIRONMENT}"

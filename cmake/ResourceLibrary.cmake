@@ -18,7 +18,8 @@ function(add_resource_library library)
     DEPENDS rescomp ${files}
     COMMENT "Building the resource table ${library}")
   # Object files, so the table is linked in even though only the library
-  # below it refers to it.
+  # below it refers to it: the platform's resource lookup, whose entry type
+  # it fills.
   add_library(${library} OBJECT ${output})
-  target_link_libraries(${library} PUBLIC classes)
+  target_link_libraries(${library} PUBLIC platform)
 endfunction()

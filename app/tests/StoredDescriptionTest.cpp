@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/unit1.h"
@@ -11,6 +13,7 @@
 #include "components/streaming/FormText.h"
 #include "components/streaming/StreamReader.h"
 #include "components/streaming/StreamWriter.h"
+#include "tests/data/Layout.h"
 
 namespace {
 
@@ -24,6 +27,16 @@ std::span<const std::uint8_t> BuiltDescription() {
       platform::FindResource("tform1", platform::ResourceType::RCData);
   if (!resource) throw std::runtime_error("no TFORM1 resource");
   return resource->Data;
+}
+
+std::vector<int> Numbers(const ws::Rect& rect) { return {rect.Left, rect.Top, rect.Width, rect.Height}; }
+
+// A control's place as the layout table gives it.
+std::vector<int> TablePlace(std::string_view name) {
+  for (const layout::ControlPlace& row : layout::kControls) {
+    if (row.Name == name) return row.Place;
+  }
+  throw std::runtime_error("the layout table has no row " + std::string(name));
 }
 
 const PropertyValue* FindProperty(const ObjectRecord& record, std::string_view name) {
@@ -42,40 +55,47 @@ TEST(StoredDescriptionTest, TheBuiltResourceIsExactlyWhatTheSourceSays) {
   EXPECT_EQ(std::string(built.begin(), built.begin() + 4), "TPF0");
   EXPECT_TRUE(ReadComponentStream(built) == source) << "reads back to what the source says";
   EXPECT_TRUE(platform::FindResource("MainIcon", platform::ResourceType::IconGroup).has_value());
+  // Found under any case, the entry keeps the name the table gives it.
+  EXPECT_EQ(platform::FindResource("MainIcon", platform::ResourceType::IconGroup)->Name, "MAINICON");
   EXPECT_FALSE(platform::FindResource("MAINICON", platform::ResourceType::RCData).has_value());
 }
 
 TEST(StoredDescriptionTest, ReadsTheMainWindowOntoTForm1) {
   TForm1 form;
-  form.ReadStoredDescriptions();
+  form.ReadStoredDescriptions(true);
   EXPECT_EQ(form.Name(), "Form1");
   EXPECT_EQ(form.Caption(), "Периметр трикутника");
-  EXPECT_EQ(form.BoundsRect(), (ws::Rect{918, 213, 263, 258}));
+  EXPECT_EQ(Numbers(form.BoundsRect()), layout::kClient);
 
+  // Each control's stored place is the layout table's, followed by the
+  // sizes that the table leaves to the font or the text.
   struct Expected {
     TControl* control;
     const char* name;
-    ws::Rect bounds;
+    std::vector<int> sizeBeyondTheTable;
     const char* caption;
   };
   const Expected controls[] = {
-      {form.Edit1, "Edit1", {48, 40, 88, 23}, ""},
-      {form.Edit2, "Edit2", {48, 72, 88, 23}, ""},
-      {form.Edit3, "Edit3", {49, 104, 87, 23}, ""},
-      {form.Button1, "Button1", {72, 192, 144, 39}, "Обчислити периметр"},
-      {form.Label1, "Label1", {16, 42, 19, 21}, "\u0410\u0412"},
-      {form.Label2, "Label2", {16, 72, 19, 21}, "\u0412\u0421"},
-      {form.Label3, "Label3", {16, 104, 20, 21}, "\u0410\u0421"},
-      {form.Label4, "Label4", {19, 148, 20, 21}, "\u0420="},
-      {form.Label5, "Label5", {49, 148, 1, 1}, ""},
+      {form.Edit1, "Edit1", {23}, ""},
+      {form.Edit2, "Edit2", {23}, ""},
+      {form.Edit3, "Edit3", {23}, ""},
+      {form.Button1, "Button1", {}, "Обчислити периметр"},
+      {form.Label1, "Label1", {19, 21}, "\u0410\u0412"},
+      {form.Label2, "Label2", {19, 21}, "\u0412\u0421"},
+      {form.Label3, "Label3", {20, 21}, "\u0410\u0421"},
+      {form.Label4, "Label4", {20, 21}, "\u0420="},
+      {form.Label5, "Label5", {}, ""},
   };
   ASSERT_EQ(form.Controls().size(), std::size(controls));
+  ASSERT_EQ(std::size(layout::kControls), std::size(controls)) << "the table has a row for each control";
   for (std::size_t i = 0; i < std::size(controls); ++i) {
     SCOPED_TRACE(controls[i].name);
     ASSERT_NE(controls[i].control, nullptr);
     EXPECT_EQ(form.Controls()[i], controls[i].control) << "created in stored order";
     EXPECT_EQ(controls[i].control->Name(), controls[i].name);
-    EXPECT_EQ(controls[i].control->BoundsRect(), controls[i].bounds);
+    std::vector<int> place = TablePlace(controls[i].name);
+    place.insert(place.end(), controls[i].sizeBeyondTheTable.begin(), controls[i].sizeBeyondTheTable.end());
+    EXPECT_EQ(Numbers(controls[i].control->BoundsRect()), place);
     EXPECT_EQ(controls[i].control->Caption(), controls[i].caption);
   }
   for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
@@ -128,14 +148,14 @@ class RequireDescriptionTest : public testing::Test {
 
 TEST_F(RequireDescriptionTest, AFormWithoutDescriptionFailsOnlyWhenOneIsRequired) {
   TUndescribedForm lenient;
-  EXPECT_NO_THROW(lenient.ReadStoredDescriptions());
+  EXPECT_NO_THROW(lenient.ReadStoredDescriptions(RequireDerivedFormResource));
 
   RequireDerivedFormResource = true;
   TForm plain;
-  EXPECT_NO_THROW(plain.ReadStoredDescriptions()) << "TForm itself needs no description";
+  EXPECT_NO_THROW(plain.ReadStoredDescriptions(RequireDerivedFormResource)) << "TForm itself needs no description";
   TUndescribedForm strict;
   try {
-    strict.ReadStoredDescriptions();
+    strict.ReadStoredDescriptions(RequireDerivedFormResource);
     FAIL() << "no error";
   } catch (const EResNotFound& error) {
     EXPECT_EQ(error.Message,

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "components/forms/Globals.h"
+#include "components/forms/TScreen.h"
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
 #include "components/platform/ProcessOutput.h"
@@ -28,26 +28,40 @@ constexpr ws::MessageBoxFlags kErrorDialogFlags = ws::MessageBoxFlags::OkCancel 
 
 void WritePlainReport(std::string_view sentence) { platform::WriteToStandardError(std::string(sentence) + '\n'); }
 
+// The application whose hook for errors that escape every handler is
+// installed: the one constructed last, until it is destroyed. The hook is a
+// plain function, so this is where it finds its application.
+TApplication* uncaughtErrorReporter = nullptr;
+
 }  // namespace
 
 const TClassInfo TApplication::Class{.Name = "TApplication", .Parent = &TComponent::Class};
 
-TApplication::TApplication() : TApplication(ws::CreateWidgetSet()) {}
+TApplication::TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource)
+    : TApplication(screen, requireDerivedFormResource, ws::CreateWidgetSet()) {}
 
-TApplication::TApplication(std::unique_ptr<ws::WidgetSet> widgetSet) : widgetSet_(std::move(widgetSet)) {
+TApplication::TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource,
+                           std::unique_ptr<ws::WidgetSet> widgetSet)
+    : screen_(screen), requireDerivedFormResource_(requireDerivedFormResource), widgetSet_(std::move(widgetSet)) {
   // Before the display connection or any file takes the number of a
   // standard output the process was started without.
   platform::ReserveStandardOutputs();
-  if (CaptureExceptions) std::set_terminate(&HandleUncaughtError);
+  if (CaptureExceptions) {
+    uncaughtErrorReporter = this;
+    std::set_terminate(&HandleUncaughtError);
+  }
   widgetSet_->SetDeliveryErrorHandler([this] { HandleException(nullptr); });
 }
 
-TApplication::~TApplication() { Shutdown(); }
+TApplication::~TApplication() {
+  Shutdown();
+  if (uncaughtErrorReporter == this) uncaughtErrorReporter = nullptr;
+}
 
 void TApplication::Initialize() {
   terminated_ = false;
   widgetSet_->AppInit();
-  Screen.RecordResolution(widgetSet_->ScreenPixelsPerInch());
+  screen_.RecordResolution(widgetSet_->ScreenPixelsPerInch());
   SetFlag(TApplicationFlag::AppInitialized, true);
   if (const std::optional<platform::ResourceEntry> icon =
           platform::FindResource("MAINICON", platform::ResourceType::IconGroup)) {
@@ -55,10 +69,11 @@ void TApplication::Initialize() {
   }
 }
 
-void TApplication::BuildForm(TCustomForm& form) { form.ReadStoredDescriptions(); }
+void TApplication::BuildForm(TCustomForm& form) { form.ReadStoredDescriptions(requireDerivedFormResource_); }
 
 void TApplication::AddForm(std::unique_ptr<TCustomForm> form, bool isCreatingForm) {
   TCustomForm& added = static_cast<TCustomForm&>(Adopt(std::move(form)));
+  added.SetHost(*this);
   if (mainForm_ == nullptr && isCreatingForm) mainForm_ = &added;
   added.CreateHandle(*widgetSet_);
 }
@@ -157,7 +172,12 @@ void TApplication::Halt(int exitCode) {
   std::exit(exitCode);
 }
 
-void TApplication::HandleUncaughtError() noexcept { Application.ReportUncaughtError(); }
+void TApplication::HandleUncaughtError() noexcept {
+  // With no application left, the process ends as it would without the
+  // hook.
+  if (uncaughtErrorReporter == nullptr) std::abort();
+  uncaughtErrorReporter->ReportUncaughtError();
+}
 
 void TApplication::ReportUncaughtError() noexcept {
   if (std::exchange(inUncaughtErrorHook_, true) || haltingProgram_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -8,9 +9,12 @@
 #include <type_traits>
 
 #include "components/classes/TComponent.h"
+#include "components/forms/FormHost.h"
 #include "components/forms/TCustomForm.h"
 #include "components/system/Exception.h"
 #include "components/widgetset/WidgetSet.h"
+
+class TScreen;
 
 // The application's state flags that the error report reads and sets.
 enum class TApplicationFlag {
@@ -25,21 +29,27 @@ enum class TApplicationFlag {
 // The application: it connects to the windowing system, creates and owns
 // the forms, runs the message loop until the main form closes, and reports
 // errors that escape event handlers.
-class TApplication : public TComponent {
+class TApplication : public TComponent, public FormHost {
  public:
   static const TClassInfo Class;
   const TClassInfo& ClassType() const override { return Class; }
 
-  // Installs the hook for errors that escape every handler and creates the
-  // widget set, which connects to nothing yet.
-  TApplication();
+  // Installs the hook for errors that escape every handler, reporting them
+  // through this application, and creates the widget set, which connects to
+  // nothing yet. Whoever defines the application hands it `screen`, where
+  // it records the screen's resolution, and `requireDerivedFormResource`,
+  // read each time a form is created (see
+  // TCustomForm::ReadStoredDescriptions); both outlive the application.
+  TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource);
   // The same on the given widget set, for tests that stand in for the
   // windowing system.
-  explicit TApplication(std::unique_ptr<ws::WidgetSet> widgetSet);
+  TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource,
+               std::unique_ptr<ws::WidgetSet> widgetSet);
   ~TApplication() override;
 
-  // Connects to the windowing system and loads the application icon.
-  // Raises an error when there is no display to connect to.
+  // Connects to the windowing system, records the screen's resolution and
+  // loads the application icon. Raises an error when there is no display to
+  // connect to.
   void Initialize();
 
   // Creates a form of class InstanceClass owned by the application, stores
@@ -55,7 +65,7 @@ class TApplication : public TComponent {
   // One turn of the loop: dispatch what is waiting, then wait for more.
   void HandleMessage();
   // Ends the message loop at the end of the current turn.
-  void Terminate();
+  void Terminate() override;
   // Ends the process with `exitCode` after the normal shutdown: the forms
   // are freed, then the connection to the windowing system. Called again
   // from inside that shutdown, it ends the process at once.
@@ -86,7 +96,7 @@ class TApplication : public TComponent {
   bool HaltingProgram() const { return haltingProgram_; }
 
   bool Terminated() const { return terminated_; }
-  TCustomForm* MainForm() const { return mainForm_; }
+  TCustomForm* MainForm() const override { return mainForm_; }
 
   bool CaptureExceptions = true;
   bool ShowMainForm = true;
@@ -96,8 +106,8 @@ class TApplication : public TComponent {
 
  private:
   void BuildForm(TCustomForm& form);
-  // Takes ownership; the form being created becomes the main form if there
-  // is none yet.
+  // Takes ownership and becomes the form's host; the form being created
+  // becomes the main form if there is none yet.
   void AddForm(std::unique_ptr<TCustomForm> form, bool isCreatingForm);
   // Frees the forms, then the widget set. It runs before the process's exit
   // handlers, which free the windowing toolkit's own globals.
@@ -107,12 +117,14 @@ class TApplication : public TComponent {
   void ReportError(const Exception& error);
   void WriteToDebugLog(std::string_view line, const platform::StackTrace& stack) const;
   [[noreturn]] void EndAfterSecondError(const Exception& error);
-  // The hook for errors that escape every handler: reports the error, then
-  // ends the process.
+  // The hook for errors that escape every handler: reports the error through
+  // the application that installed the hook last, then ends the process.
   [[noreturn]] static void HandleUncaughtError() noexcept;
   [[noreturn]] void ReportUncaughtError() noexcept;
   void ReportEscapedError() noexcept;
 
+  TScreen& screen_;
+  std::reference_wrapper<const bool> requireDerivedFormResource_;
   TCustomForm* mainForm_ = nullptr;
   // The memory of the first form whose creation began.
   const void* creatingForm_ = nullptr;

@@ -5,7 +5,7 @@
 
 #include "components/controls/TLabel.h"
 #include "components/forms/FormBuilder.h"
-#include "components/forms/Globals.h"
+#include "components/forms/FormHost.h"
 #include "components/forms/LabelAssociation.h"
 #include "components/platform/Resources.h"
 #include "components/streaming/StreamReader.h"
@@ -35,7 +35,7 @@ const TClassInfo TCustomForm::Class{.Name = "TCustomForm", .Parent = &TWinContro
 
 const TClassInfo TForm::Class{.Name = "TForm", .Parent = &TCustomForm::Class, .Create = &CreateOwned<TForm>};
 
-void TCustomForm::ReadStoredDescriptions() {
+void TCustomForm::ReadStoredDescriptions(bool requireDescription) {
   const std::vector<const TClassInfo*> line = DescribedClasses(ClassType());
   bool found = false;
   for (const TClassInfo* cls : line) {
@@ -45,7 +45,7 @@ void TCustomForm::ReadStoredDescriptions() {
     ApplyDescription(*this, *cls, ReadComponentStream(resource->Data));
     found = true;
   }
-  if (!found && !line.empty() && RequireDerivedFormResource) {
+  if (!found && !line.empty() && requireDescription) {
     throw EResNotFound("Form resource " + std::string(ClassType().Name) +
                        " not found. For resourceless forms CreateNew constructor must be used."
                        " See the global variable RequireDerivedFormResource.");
@@ -80,7 +80,7 @@ void TCustomForm::Show() {
 void TCustomForm::Close() {
   // No close query or close handler is installed, so the form may always
   // close, and the main form's closing ends the application.
-  if (Application.MainForm() == this) Application.Terminate();
+  if (host_ != nullptr && host_->MainForm() == this) host_->Terminate();
 }
 
 ws::NativeForm& TCustomForm::NativeForm() const { return static_cast<ws::NativeForm&>(*Native()); }

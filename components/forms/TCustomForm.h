@@ -6,6 +6,8 @@
 
 #include "components/controls/TWinControl.h"
 
+class FormHost;
+
 // A top-level window. Its bounds are those of its client area on the
 // screen; the frame and title bar lie outside them.
 class TCustomForm : public TWinControl {
@@ -21,14 +23,19 @@ class TCustomForm : public TWinControl {
 
   // Reads the stored descriptions of the form's classes onto it, base-most
   // first, from just below TForm down to the form's own class. Raises
-  // EResNotFound when none has one and RequireDerivedFormResource is set.
-  void ReadStoredDescriptions();
+  // EResNotFound when none has one and `requireDescription` is set.
+  void ReadStoredDescriptions(bool requireDescription);
+
+  // The application that adopted the form. It owns the form, so it outlives
+  // it.
+  void SetHost(FormHost& host) { host_ = &host; }
 
   void CreateHandle(ws::WidgetSet& widgetSet) override;
   // Shows the window, activates it and focuses the first control in Tab
   // order.
   void Show();
   // Runs the close procedure: closing the main form ends the application.
+  // A form that no application adopted only closes.
   void Close();
 
   void Loaded() override;
@@ -43,6 +50,7 @@ class TCustomForm : public TWinControl {
   ws::NativeForm& NativeForm() const;
 
   std::string libVersion_;
+  FormHost* host_ = nullptr;
 };
 
 // The form class that applications derive their forms from.

@@ -66,12 +66,11 @@ class WidgetSet {
   virtual std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) = 0;
   virtual std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) = 0;
 
-  // Shows `text` in a modal dialog over the active window, titled `caption`
-  // ("Error" when that is empty), and returns the answer once it closes.
-  // Every other window of the application takes no input meanwhile; the
-  // window and control that were active get the activation and the focus
-  // back afterwards. With OkCancel the buttons are "&OK" (the default) and
-  // "Cancel", and Esc or closing the dialog answers Cancel.
+  // Shows `text` in a modal dialog over the active window, titled after
+  // `caption`, and returns the answer once it closes. Every other window of
+  // the application takes no input meanwhile; the window and control that
+  // were active get the activation and the focus back afterwards. Its
+  // title, buttons, answers and size follow MessageDialogRules.h.
   virtual ModalResult MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) = 0;
   // Ends any press or drag in progress by releasing the mouse capture.
   virtual void CancelMouseCapture() = 0;

@@ -3,34 +3,9 @@
 #include <string>
 
 #include "components/platform/CommandLine.h"
-#include "components/platform/FileName.h"
 #include "report/ErrorPrompt.h"
 
 namespace {
-
-struct TitleCase {
-  const char* path;
-  const char* title;
-};
-
-TEST(ReportTextTest, TitleIsTheFileNameCutAtItsLastFullStop) {
-  const TitleCase cases[] = {
-      {"/usr/local/bin/triangle", "triangle"},
-      {"/opt/triangle.bin", "triangle"},
-      {"/opt/a.b.bin", "a.b"},
-      {"triangle", "triangle"},
-      {"./perimeter.x86_64", "perimeter"},
-      // Only the name counts: a full stop in a folder name cuts nothing.
-      {"/home/user/build.d/triangle", "triangle"},
-      // A name that is only an extension gives an empty title.
-      {"/opt/.bin", ""},
-      {"/opt/trailing.", "trailing"},
-      {"", ""},
-  };
-  for (const TitleCase& c : cases) {
-    EXPECT_EQ(platform::FileNameWithoutExtension(c.path), c.title) << "path: " << c.path;
-  }
-}
 
 TEST(ReportTextTest, FullStopIsAddedOnlyWhereMissing) {
   const std::pair<const char*, const char*> cases[] = {

@@ -1,7 +1,7 @@
 """Drives the real `triangle` executable on a private X desktop.
 
-A Desktop is an Xvfb server on a free display, openbox managing it (so
-windows get frames and Alt+F4 closes them), a private D-Bus session and the
+A Desktop is the desktop that the Windows program's tests use as well
+(tests/common/desktop.py: Xvfb, openbox, a private D-Bus session) with the
 accessibility bus. Programs started on it are driven with real key presses
 (xdotool, through the XTEST extension, after their window is activated) and
 observed through the accessibility bus (AT-SPI): the text of edit boxes and
@@ -37,41 +37,17 @@ accessible_top_levels(), find_accessible(role, name) and
 wait_for_accessible(role, name).
 """
 
-import atexit
-import ctypes
-import json
 import os
 import re
-import select
-import shutil
-import signal
 import subprocess
-import tempfile
-import time
+import sys
 import warnings
 
-DEFAULT_TIMEOUT = 10.0
-POLL_INTERVAL = 0.01
-PROGRAM_TITLE = 'Периметр трикутника'
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'common'))
 
-
-
-def shared_table(name):
-    """A table shared with the widget test and the Windows end-to-end tests,
-    from $TRIANGLE_TEST_DATA (default: the source tree's tests/data)."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    folder = os.environ.get('TRIANGLE_TEST_DATA') or os.path.join(here, '..', 'data')
-    with open(os.path.join(folder, name), encoding='utf-8') as file:
-        return json.load(file)
-
-
-# The main window at start: the client area on the screen, and each
-# control's left, top, width and height in it, as far as the form fixes them.
-LAYOUT = shared_table('layout.json')
-# The sums Label5 shows, each with the sides it is computed from.
-SUMS = shared_table('sums.json')['sums']
-# Those whose sides can be typed from the keyboard.
-TYPED_SUMS = [row for row in SUMS if row.get('keyboard', True)]
+import desktop as common  # noqa: E402 - found through the path above
+from desktop import (DEFAULT_TIMEOUT, LAYOUT, PROGRAM_TITLE, SUMS, TYPED_SUMS,  # noqa: E402,F401 - for the tests
+                     run_tool, shared_table, wait_until)
 
 # The main form's controls: accessible role and position of the top-left
 # corner in the client area. Qt does not publish object names on the
@@ -81,9 +57,6 @@ _ROLES = {
     'Label1': 'label', 'Label2': 'label', 'Label3': 'label', 'Label4': 'label', 'Label5': 'label',
 }
 FORM_CONTROLS = {name: (role, *LAYOUT['controls'][name][:2]) for name, role in _ROLES.items()}
-
-_PR_SET_CHILD_SUBREAPER = 36
-_DESKTOP_MARKER = 'TRIANGLE_E2E_DESKTOP'
 
 
 def program_path(variable='TRIANGLE', default_relative='../../build/default/app/triangle'):
@@ -95,230 +68,18 @@ def program_path(variable='TRIANGLE', default_relative='../../build/default/app/
     return os.path.normpath(os.path.join(here, default_relative))
 
 
-def wait_until(condition, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
-    """Polls `condition` until it returns a true value, which is returned.
-
-    Exceptions raised by `condition` count as "not yet" (the accessibility
-    tree changes under our feet); the last one is reported on timeout.
-    """
-    deadline = time.monotonic() + timeout
-    last_error = None
-    last_value = None
-    while True:
-        try:
-            last_value = condition()
-            if last_value:
-                return last_value
-        except Exception as error:  # noqa: BLE001 - reported on timeout
-            last_error = error
-        if time.monotonic() >= deadline:
-            detail = f'; last error: {last_error!r}' if last_error else f'; last value: {last_value!r}'
-            raise TimeoutError(f'timed out after {timeout:.1f} s waiting for {what}{detail}')
-        time.sleep(interval)
-
-
-def run_tool(args, env, timeout=DEFAULT_TIMEOUT, check=True):
-    """Runs a short X or D-Bus tool and returns its standard output."""
-    result = subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
-    if check and result.returncode != 0:
-        raise RuntimeError(f'{args[0]} failed ({result.returncode}): {result.stderr.strip()}')
-    return result.stdout
-
-
-def _become_subreaper():
-    # Daemons started by D-Bus activation detach from their parent; as a
-    # subreaper this process inherits them, so stop() can end and reap them.
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-
-
-def _children_marked(marker):
-    """This process's children whose environment holds `marker`."""
-    me = os.getpid()
-    children = []
-    for entry in os.listdir('/proc'):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f'/proc/{entry}/stat') as stat:
-                parent = int(stat.read().rsplit(')', 1)[1].split()[1])
-            if parent != me:
-                continue
-            with open(f'/proc/{entry}/environ', 'rb') as environ:
-                if marker.encode() in environ.read().split(b'\0'):
-                    children.append(int(entry))
-        except OSError:
-            continue
-    return children
-
-
-def _read_line_from_fd(fd, timeout):
-    deadline = time.monotonic() + timeout
-    data = b''
-    while not data.endswith(b'\n'):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            raise TimeoutError('timed out waiting for a line from a starting server')
-        ready, _, _ = select.select([fd], [], [], remaining)
-        if ready:
-            chunk = os.read(fd, 256)
-            if not chunk:
-                break
-            data += chunk
-    return data.decode().strip()
-
-
-_KEYSYMS = {' ': 'space', '$': 'dollar', '&': 'ampersand', '%': 'percent', '+': 'plus',
-            '-': 'minus', '.': 'period', ',': 'comma'}
-
-
-def _replacing_keys(text):
-    """Keys that select all of an edit box's text and type `text` over it."""
-    keys = ['ctrl+a', 'BackSpace']
-    for char in text:
-        if char.isascii() and char.isalnum():
-            keys.append(char)
-        elif char in _KEYSYMS:
-            keys.append(_KEYSYMS[char])
-        else:
-            raise ValueError(f'no key for {char!r}')
-    return keys
-
-
-class Desktop:
-    """Xvfb + openbox + a private D-Bus session + the accessibility bus."""
+class Desktop(common.Desktop):
+    """The shared X desktop with the accessibility bus."""
 
     def __init__(self, accessibility=True, screen='1280x1024x24', dpi=None):
+        super().__init__(screen, dpi)
         self.accessibility = accessibility
-        self.screen = screen
-        self.dpi = dpi
-        self.display = None
-        self.env = None
-        self._dir = None
-        self._services = []
-        self._programs = []
         self._atspi = None
         self.accessibility_bus = None
 
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *exc):
-        self.stop()
-
-    def start(self):
-        _become_subreaper()
-        self._dir = tempfile.mkdtemp(prefix='triangle-e2e-')
-        runtime = os.path.join(self._dir, 'runtime')
-        os.mkdir(runtime, 0o700)
-        self.env = dict(os.environ)
-        for name in ('WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'AT_SPI_BUS_ADDRESS', 'SESSION_MANAGER'):
-            self.env.pop(name, None)
-        self.env.update({
-            _DESKTOP_MARKER: self._dir,
-            'XDG_RUNTIME_DIR': runtime,
-            'XDG_CONFIG_HOME': os.path.join(self._dir, 'config'),
-            'XDG_CACHE_HOME': os.path.join(self._dir, 'cache'),
-        })
-        try:
-            self._start_x_server()
-            if self.dpi is not None:
-                self.set_dpi(self.dpi)
-            self._start_window_manager()
-            self._start_session_bus()
-            if self.accessibility:
-                self._start_accessibility_bus()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def stop(self):
-        for program in self._programs:
-            program.kill()
-        self._programs = []
-        for process in reversed(self._services):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        self._services = []
-        self._end_orphans()
-        if self._dir:
-            shutil.rmtree(self._dir, ignore_errors=True)
-            self._dir = None
-
-    def _end_orphans(self):
-        # Daemons that D-Bus activation detached have become this process's
-        # children. Everything started on this desktop inherits the marker;
-        # other desktops' processes in this process do not.
-        pending = _children_marked(f'{_DESKTOP_MARKER}={self._dir}')
-        for pid in pending:
-            os.kill(pid, signal.SIGTERM)
-        deadline = time.monotonic() + 3
-        while pending and time.monotonic() < deadline:
-            pending = [pid for pid in pending if not os.waitpid(pid, os.WNOHANG)[0]]
-            time.sleep(0.02)
-        for pid in pending:
-            os.kill(pid, signal.SIGKILL)
-            os.waitpid(pid, 0)
-
-    def _log(self, name):
-        return open(os.path.join(self._dir, name), 'wb')
-
-    def _start_x_server(self):
-        read_end, write_end = os.pipe()
-        try:
-            with self._log('xvfb.log') as log:
-                self._services.append(subprocess.Popen(
-                    ['Xvfb', '-displayfd', str(write_end), '-screen', '0', self.screen,
-                     '-nolisten', 'tcp', '-noreset'],
-                    pass_fds=(write_end,), stdout=log, stderr=log, env=self.env))
-            os.close(write_end)
-            self.display = ':' + _read_line_from_fd(read_end, DEFAULT_TIMEOUT)
-        finally:
-            os.close(read_end)
-        if self.display == ':':
-            raise RuntimeError('Xvfb did not report a display')
-        self.env['DISPLAY'] = self.display
-
-    def set_dpi(self, dpi):
-        """Sets the Xft.dpi resource that programs started from now on read.
-
-        Xvfb runs with -noreset, so the resource outlives the client that set it.
-        """
-        subprocess.run(['xrdb', '-nocpp', '-merge'], input=f'Xft.dpi: {dpi}\n', text=True, env=self.env,
-                       check=True, capture_output=True, timeout=DEFAULT_TIMEOUT)
-        self.dpi = dpi
-
-    @property
-    def scale(self):
-        """The scale factor the desktop's Xft.dpi asks for."""
-        return 1 if self.dpi is None else self.dpi / 96
-
-    def _start_window_manager(self):
-        with self._log('openbox.log') as log:
-            self._services.append(subprocess.Popen(
-                ['openbox', '--sm-disable'], stdout=log, stderr=log, env=self.env))
-        wait_until(lambda: 'window id #' in run_tool(
-            ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], self.env, check=False),
-            'openbox to manage the screen')
-
-    def _start_session_bus(self):
-        read_end, write_end = os.pipe()
-        try:
-            with self._log('dbus.log') as log:
-                self._services.append(subprocess.Popen(
-                    ['dbus-daemon', '--session', f'--address=unix:dir={self._dir}', '--nofork',
-                     '--nopidfile', '--nosyslog', f'--print-address={write_end}'],
-                    pass_fds=(write_end,), stdout=log, stderr=log, env=self.env))
-            os.close(write_end)
-            self.env['DBUS_SESSION_BUS_ADDRESS'] = _read_line_from_fd(read_end, DEFAULT_TIMEOUT)
-        finally:
-            os.close(read_end)
+    def _start_services(self):
+        if self.accessibility:
+            self._start_accessibility_bus()
 
     def _start_accessibility_bus(self):
         with self._log('at-spi.log') as log:
@@ -359,65 +120,19 @@ class Desktop:
     def launch(self, program, args=(), env=None, stdout=None):
         """Starts `program`; its output goes to files read by Program, or its
         standard output to `stdout` (a file descriptor) when given."""
-        full_env = dict(self.env)
-        full_env.update(env or {})
-        launched = Program(self, [program, *args], full_env, self._dir, stdout)
-        self._programs.append(launched)
-        return launched
-
-    def run(self, program, args=(), env=None, timeout=DEFAULT_TIMEOUT):
-        """Runs a program that is expected to end by itself; returns its result."""
-        full_env = dict(self.env)
-        full_env.update(env or {})
-        return subprocess.run([program, *args], env=full_env, capture_output=True,
-                              text=True, timeout=timeout)
+        return self.track(Program(self, [program, *args], self.environment(env), self._dir, stdout))
 
 
-class Program:
-    """A running program on a Desktop."""
+class Program(common.Program):
+    """A running program on a Desktop, read through its X window and the
+    accessibility bus."""
 
     def __init__(self, desktop, argv, env, log_dir, stdout=None):
-        self.desktop = desktop
-        self.argv = argv
-        self.env = env
-        base = os.path.join(log_dir, f'{os.path.basename(argv[0])}-{time.monotonic_ns()}')
-        self._stdout_path = base + '.out'
-        self._stderr_path = base + '.err'
-        with open(self._stdout_path, 'wb') as out, open(self._stderr_path, 'wb') as err:
-            self.process = subprocess.Popen(argv, env=env, stdout=out if stdout is None else stdout,
-                                            stderr=err)
-        self.pid = self.process.pid
+        super().__init__(desktop, argv, env, log_dir, stdout)
         self.scale = desktop.scale
         self.window = None
         self._accessible_window = None
         self._controls = {}
-
-    # -- process ---------------------------------------------------------
-
-    def alive(self):
-        return self.process.poll() is None
-
-    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
-        """Waits for the program to end; returns its exit code."""
-        return self.process.wait(timeout=timeout)
-
-    def kill(self):
-        if self.alive():
-            self.process.kill()
-        self.process.wait()
-
-    def stderr(self):
-        with open(self._stderr_path, encoding='utf-8', errors='replace') as err:
-            return err.read()
-
-    def stdout(self):
-        with open(self._stdout_path, encoding='utf-8', errors='replace') as out:
-            return out.read()
-
-    def _check_alive(self):
-        if not self.alive():
-            raise RuntimeError(f'{self.argv[0]} ended with {self.process.returncode}; '
-                               f'stderr: {self.stderr()!r}')
 
     # -- X window --------------------------------------------------------
 
@@ -476,54 +191,6 @@ class Program:
         wait_until(self.focused_control, 'a control to have the focus', timeout=timeout)
 
     # -- keyboard --------------------------------------------------------
-
-    def press(self, *keys):
-        """Presses and releases each key in turn (xdotool key names, e.g.
-        'Tab', 'shift+Tab', 'Return', 'space', 'alt+F4')."""
-        self._check_alive()
-        run_tool(['xdotool', 'key', '--delay', '2', *keys], self.env)
-
-    def key_down(self, key):
-        run_tool(['xdotool', 'keydown', key], self.env)
-
-    def key_up(self, key):
-        run_tool(['xdotool', 'keyup', key], self.env)
-
-    def type_text(self, text):
-        """Types `text` into the focused control."""
-        self._check_alive()
-        if text:
-            run_tool(['xdotool', 'type', '--delay', '10', '--', text], self.env)
-
-    def focus_control(self, name):
-        """Moves the focus to a control with Tab and waits until it has it."""
-        for _ in range(len(FORM_CONTROLS)):
-            current = self.focused_control()
-            if current == name:
-                return
-            self.press('Tab')
-            wait_until(lambda: self.focused_control() != current, f'Tab to move the focus from {current}')
-        self.wait_for_focus(name)
-
-    def type_into(self, name, text):
-        """Focuses an edit box and replaces its text with `text`."""
-        self.focus_control(name)
-        self.press(*_replacing_keys(text))
-        self.wait_for_text(name, text)
-
-    def fill(self, sides):
-        """Replaces the texts of Edit1..Edit3, moving between them with Tab.
-
-        All keys go in one burst: the program handles them in order, so each
-        text lands in its own box.
-        """
-        self.focus_control('Edit1')
-        keys = []
-        for text in sides:
-            keys += (['Tab'] if keys else []) + _replacing_keys(text)
-        self.press(*keys)
-        for name, text in zip(('Edit1', 'Edit2', 'Edit3'), sides):
-            self.wait_for_text(name, text)
 
     def click_button(self, key='space', name='Button1'):
         """Clicks a button from the keyboard and returns once the click is over.
@@ -687,32 +354,23 @@ class Program:
                 return name
         return None
 
-    def wait_for_focus(self, name, timeout=DEFAULT_TIMEOUT):
-        wait_until(lambda: self.focused_control() == name, f'{name} to have the focus',
-                   timeout=timeout)
-
-    def wait_for_text(self, name, expected, timeout=DEFAULT_TIMEOUT):
-        def shows_expected():
-            self._check_alive()
-            return self.text(name) == expected
-
-        try:
-            wait_until(shows_expected, f'{name} to show {expected!r}', timeout=timeout)
-        except TimeoutError as error:
-            raise AssertionError(f'{error}; it shows {self.text(name)!r}') from None
-
     def wait_for_state(self, name, state, present=True, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: self.has_state(name, state) == present,
                    f'{name} {"to get" if present else "to lose"} state {state}', timeout=timeout)
 
 
-_shared = None
-
-
 def shared_desktop():
     """The process's one accessible Desktop, started on first use."""
-    global _shared
-    if _shared is None:
-        _shared = Desktop().start()
-        atexit.register(_shared.stop)
-    return _shared
+    return common.shared_desktop(Desktop)
+
+
+class ProgramTestCase(common.ProgramTestCase):
+    """Runs the program of $TRIANGLE for the whole class on the shared desktop."""
+
+    @classmethod
+    def desktop(cls):
+        return shared_desktop()
+
+    @classmethod
+    def program(cls):
+        return program_path()

@@ -17,28 +17,7 @@ def setUpModule():
     harness.shared_desktop()
 
 
-class ProgramTestCase(unittest.TestCase):
-    """Runs one program for the whole class, started again if a test ended it."""
-
-    app = None
-
-    @classmethod
-    def launch(cls):
-        cls.app = harness.shared_desktop().launch(harness.program_path())
-        cls.app.wait_until_ready()
-
-    @classmethod
-    def setUpClass(cls):
-        cls.launch()
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.app is not None:
-            cls.app.kill()
-
-    def setUp(self):
-        if not self.app.alive():
-            self.launch()
+class ProgramTestCase(harness.ProgramTestCase):
 
     def sum_with(self, sides, key='space'):
         """Types the sides, clicks the button with `key` and returns Label5."""

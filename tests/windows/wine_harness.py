@@ -1,7 +1,8 @@
 """Drives the Windows program under Wine on a private X desktop.
 
-A WineDesktop is an Xvfb server with openbox (from the end-to-end harness of
-the Linux program) plus the build's Wine prefix with a wineserver of its own
+A WineDesktop is the desktop that the Linux program's tests use as well
+(tests/common/desktop.py: Xvfb, openbox, a private D-Bus session) plus the
+build's Wine prefix with a wineserver of its own
 that stays up while the desktop does, so that every launch after the first
 finds it warm. Wine has no accessibility bridge and its child controls are
 no X windows, so one long-lived inspector (inspector/inspector.cpp, a Win32
@@ -27,7 +28,6 @@ Typical use:
 Controls are named as in the form and found by their control ids.
 """
 
-import atexit
 import json
 import os
 import re
@@ -35,13 +35,13 @@ import select
 import subprocess
 import sys
 import time
-import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.append(os.path.join(ROOT, 'tests', 'e2e'))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'common'))
 
-import harness as x11  # noqa: E402 - found through the path above
+# The X desktop, the tables and the waits both harnesses share.
+import desktop as x11  # noqa: E402 - found through the path above
 
 DEFAULT_TIMEOUT = 30.0
 LAUNCH_TIMEOUT = 90.0
@@ -50,7 +50,7 @@ POLL_INTERVAL = 0.05
 # pressed again, up to PRESS_ATTEMPTS times in all.
 PRESS_TIMEOUT = 5.0
 PRESS_ATTEMPTS = 3
-PROGRAM_TITLE = 'Периметр трикутника'
+PROGRAM_TITLE = x11.PROGRAM_TITLE
 MAIN_CLASS = 'TForm1'
 APPLICATION_CLASS = 'TApplication'
 DIALOG_CLASS = '#32770'
@@ -132,13 +132,13 @@ class Inspector:
 
 
 class WineDesktop(x11.Desktop):
-    """Xvfb + openbox + the build's Wine prefix with its own wineserver."""
+    """The shared X desktop + the build's Wine prefix with its own wineserver."""
 
     def __init__(self, inspector=True, prefix_of=None):
         """`inspector`: its path, or True for the build's, or False for none.
         `prefix_of`: a program of the build whose prefix to use, where
         $TRIANGLE_WINEPREFIX does not name one."""
-        super().__init__(accessibility=False)
+        super().__init__()
         self._inspector_program = inspector if inspector is not True else executable(
             'TRIANGLE_INSPECTOR', 'tests/windows/inspector/inspector.exe')
         self._prefix_of = prefix_of
@@ -146,29 +146,7 @@ class WineDesktop(x11.Desktop):
         self.inspector = None
         self.wineserver = None
 
-    def start(self):
-        super().start()
-        try:
-            self._start_wine()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def _start_window_manager(self):
-        # openbox started right after Xvfb now and then never claims the
-        # screen: start it again then.
-        for attempt in range(3):
-            try:
-                return super()._start_window_manager()
-            except TimeoutError:
-                if attempt == 2:
-                    raise
-                failed = self._services.pop()
-                failed.kill()
-                failed.wait()
-
-    def _start_wine(self):
+    def _start_services(self):
         # The build's one prefix, made once by wine-run. Nothing else runs in
         # it while these tests do (CTest runs them alone), so a server left
         # by earlier tests, started without this display, is ended first.
@@ -199,11 +177,7 @@ class WineDesktop(x11.Desktop):
         super().stop()
 
     def launch(self, program, args=(), env=None, main_class=MAIN_CLASS):
-        full_env = dict(self.env)
-        full_env.update(env or {})
-        launched = WineProgram(self, program, args, full_env, main_class)
-        self._programs.append(launched)
-        return launched
+        return self.track(WineProgram(self, program, args, self.environment(env), main_class))
 
     def screen_size(self):
         output = x11.run_tool(['xdpyinfo'], self.env)
@@ -215,7 +189,7 @@ class WineProgram(x11.Program):
     """A Windows program running under Wine on a WineDesktop.
 
     The process, the key presses and the waits for texts and focus are the
-    Linux harness's; windows and controls are read through the inspector.
+    shared ones; windows and controls are read through the inspector.
     """
 
     def __init__(self, desktop, program, args, env, main_class):
@@ -494,49 +468,21 @@ class Dialog:
         wait_until(closed, 'the dialog to close', timeout=timeout, interval=POLL_INTERVAL)
 
 
-_shared = None
-
-
 def shared_desktop():
     """The process's one WineDesktop, started on first use."""
-    global _shared
-    if _shared is None:
-        _shared = WineDesktop().start()
-        atexit.register(_shared.stop)
-    return _shared
+    return x11.shared_desktop(WineDesktop)
 
 
-class ProgramTestCase(unittest.TestCase):
-    """Runs one program for the whole class, started again if a test ended it."""
+class ProgramTestCase(x11.ProgramTestCase):
+    """Runs one program of the build for the whole class on the shared desktop."""
 
     program_variable = 'TRIANGLE_EXE'
     program_name = 'triangle.exe'
-    app = None
+
+    @classmethod
+    def desktop(cls):
+        return shared_desktop()
 
     @classmethod
     def program(cls):
         return executable(cls.program_variable, f'app/{cls.program_name}')
-
-    @classmethod
-    def launch(cls):
-        cls.app = shared_desktop().launch(cls.program())
-        cls.app.wait_until_ready()
-
-    @classmethod
-    def setUpClass(cls):
-        cls.launch()
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.app is not None:
-            cls.app.kill()
-
-    def setUp(self):
-        if not self.app.alive():
-            self.launch()
-
-    def launch_own(self, program=None, args=(), env=None):
-        """A program of the test's own, ended when the test ends."""
-        app = shared_desktop().launch(program or self.program(), args, env)
-        self.addCleanup(app.kill)
-        return app

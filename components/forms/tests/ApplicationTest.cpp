@@ -1,110 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <exception>
-#include <functional>
-#include <iostream>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
 #include <memory>
-#include <span>
-#include <stdexcept>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "components/forms/TApplication.h"
-#include "components/widgetset/tests/WindowlessWidgetSet.h"
+#include "components/forms/tests/ApplicationFixture.h"
+#include "components/system/Exception.h"
 
 namespace {
 
-constexpr int kFailureExitCode = 217;
-
-// A window that exists only as the object the form holds.
-class WindowlessForm final : public ws::NativeForm {
- public:
-  void SetName(std::string_view) override {}
-  void SetBounds(const ws::Rect&) override {}
-  void SetText(std::string_view utf8) override { text_ = utf8; }
-  std::string Text() const override { return text_; }
-  void SetFontHeight(int) override {}
-  ws::Size PreferredSize() const override { return {}; }
-  void SetTabOrder(std::span<ws::NativeControl* const>) override {}
-  void Show(ws::NativeControl*) override {}
-
- private:
-  std::string text_;
-};
-
-// Forms get windowless counterparts, and the message box writes what it
-// shows to standard error (where death tests look) and answers as the test
-// says.
-class ScriptedWidgetSet final : public ws::WindowlessWidgetSet {
- public:
-  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents&, std::string_view) override {
-    return std::make_unique<WindowlessForm>();
-  }
-  ws::ModalResult MessageBox(std::string_view text, std::string_view, ws::MessageBoxFlags) override {
-    ++dialogs;
-    std::cerr << "dialog: " << text << std::endl;
-    return answer;
-  }
-
-  int dialogs = 0;
-  ws::ModalResult answer = ws::ModalResult::Ok;
-};
-
-// Matches an output that holds every one of `wanted` and none of
-// `unwanted` (the regular expressions of death tests cannot say "none" on
-// every system).
-class OutputMatcher final : public testing::MatcherInterface<const std::string&> {
- public:
-  OutputMatcher(std::vector<std::string> wanted, std::vector<std::string> unwanted)
-      : wanted_(std::move(wanted)), unwanted_(std::move(unwanted)) {}
-
-  bool MatchAndExplain(const std::string& output, testing::MatchResultListener*) const override {
-    const auto holds = [&](const std::string& part) { return output.find(part) != std::string::npos; };
-    return std::ranges::all_of(wanted_, holds) && std::ranges::none_of(unwanted_, holds);
-  }
-
-  void DescribeTo(std::ostream* out) const override {
-    *out << "holds";
-    for (const std::string& part : wanted_) *out << " \"" << part << '"';
-    *out << " and not";
-    for (const std::string& part : unwanted_) *out << " \"" << part << '"';
-  }
-
- private:
-  std::vector<std::string> wanted_;
-  std::vector<std::string> unwanted_;
-};
-
-testing::Matcher<const std::string&> Output(std::vector<std::string> wanted, std::vector<std::string> unwanted = {}) {
-  return testing::MakeMatcher(new OutputMatcher(std::move(wanted), std::move(unwanted)));
-}
-
-[[gnu::noinline]] void Raise(const std::string& message) { throw Exception(message); }
-[[gnu::noinline]] void RaiseStandardError(const std::string& message) { throw std::runtime_error(message); }
-[[gnu::noinline]] void RaiseNumber() { throw 42; }
-
-class ApplicationTest : public testing::Test {
- protected:
-  ApplicationTest() {
-    auto widgetSet = std::make_unique<ScriptedWidgetSet>();
-    widgets_ = widgetSet.get();
-    app_ = std::make_unique<TApplication>(std::move(widgetSet));
-  }
-
-  // Reports `message` the way a message delivery does.
-  void Report(const std::string& message) {
-    try {
-      Raise(message);
-    } catch (...) {
-      app_->HandleException(nullptr);
-    }
-  }
-
-  ScriptedWidgetSet* widgets_ = nullptr;
-  std::unique_ptr<TApplication> app_;
-};
+using forms_tests::Raise;
+using ApplicationTest = ApplicationFixture;
 
 TEST_F(ApplicationTest, TheFirstFormCreatedStaysTheMainForm) {
   app_->Initialize();
@@ -133,6 +45,12 @@ class TOuterForm : public TFormCreatingAnother {
   TOuterForm() : TFormCreatingAnother(*creatingApplication) {}
 };
 
+// The same, failing once the other form exists.
+class TOuterFormThatFails : public TFormCreatingAnother {
+ public:
+  TOuterFormThatFails() : TFormCreatingAnother(*creatingApplication) { throw Exception("the outer form failed"); }
+};
+
 TEST_F(ApplicationTest, AFormCreatedWhileAnotherIsBeingCreatedDoesNotBecomeTheMainForm) {
   app_->Initialize();
   creatingApplication = app_.get();
@@ -142,6 +60,91 @@ TEST_F(ApplicationTest, AFormCreatedWhileAnotherIsBeingCreatedDoesNotBecomeTheMa
   ASSERT_NE(outer, nullptr);
   ASSERT_NE(outer->inner, nullptr);
   EXPECT_EQ(app_->MainForm(), outer);
+}
+
+// The inner form outlives the failed creation of the outer one, still not
+// the main form; the next form created is.
+TEST_F(ApplicationTest, AFormLeftBehindByAFailedCreationDoesNotBecomeTheMainForm) {
+  app_->Initialize();
+  creatingApplication = app_.get();
+  TOuterFormThatFails* outer = nullptr;
+  EXPECT_THROW(app_->CreateForm<TOuterFormThatFails>(outer), Exception);
+  creatingApplication = nullptr;
+  EXPECT_EQ(outer, nullptr);
+  ASSERT_EQ(app_->Components().size(), 1u);
+  EXPECT_EQ(app_->MainForm(), nullptr);
+  TForm* next = nullptr;
+  app_->CreateForm<TForm>(next);
+  EXPECT_EQ(app_->MainForm(), next);
+}
+
+// A form class derived from TForm for which no description is stored.
+class TUndescribedForm : public TForm {
+ public:
+  static const TClassInfo Class;
+  const TClassInfo& ClassType() const override { return Class; }
+};
+
+const TClassInfo TUndescribedForm::Class{
+    .Name = "TUndescribedForm", .Parent = &TForm::Class, .Create = &CreateOwned<TUndescribedForm>};
+
+TEST_F(ApplicationTest, TheFlagItsOwnerHandedItDecidesWhetherAFormNeedsADescription) {
+  app_->Initialize();
+  requireDescription_ = true;
+  TUndescribedForm* form = nullptr;
+  EXPECT_THROW(app_->CreateForm<TUndescribedForm>(form), EResNotFound);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_TRUE(app_->Components().empty());
+  requireDescription_ = false;
+  app_->CreateForm<TUndescribedForm>(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(app_->MainForm(), form);
+}
+
+TEST_F(ApplicationTest, InitializeRecordsTheResolutionInTheScreenItsOwnerHandedIt) {
+  widgets_->pixelsPerInch = 144;
+  EXPECT_EQ(screen_.PixelsPerInch(), 96);
+  app_->Initialize();
+  EXPECT_EQ(screen_.PixelsPerInch(), 144);
+}
+
+// Closing another form's window leaves the loop running; closing the main
+// form's window ends it at the end of that turn.
+TEST_F(ApplicationTest, ClosingTheMainFormEndsTheLoop) {
+  app_->Initialize();
+  TForm* main = nullptr;
+  TForm* other = nullptr;
+  app_->CreateForm<TForm>(main);
+  app_->CreateForm<TForm>(other);
+  std::vector<bool> endingAfterTurn;
+  widgets_->processMessages = [&] {
+    const int turn = widgets_->turns;
+    if (turn == 1) {
+      widgets_->RequestClose(1);
+    } else if (turn == 2) {
+      widgets_->RequestClose(0);
+    } else {
+      // The loop missed its end; stop it here rather than never.
+      app_->Terminate();
+    }
+    endingAfterTurn.push_back(app_->Terminated());
+  };
+  app_->Run();
+  EXPECT_EQ(endingAfterTurn, (std::vector<bool>{false, true}));
+}
+
+// Waiting is what keeps an idle loop from spinning; a loop that is ending
+// must not wait, since nothing may come to wake it.
+TEST_F(ApplicationTest, EachTurnWaitsForTheNextMessageUnlessTheLoopIsEnding) {
+  app_->Initialize();
+  app_->HandleMessage();
+  app_->HandleMessage();
+  EXPECT_EQ(widgets_->turns, 2);
+  EXPECT_EQ(widgets_->waits, 2);
+  widgets_->processMessages = [this] { app_->Terminate(); };
+  app_->HandleMessage();
+  EXPECT_EQ(widgets_->turns, 3);
+  EXPECT_EQ(widgets_->waits, 2);
 }
 
 TEST_F(ApplicationTest, WithoutCapturingErrorsTheLoopStillHandlesMessages) {
@@ -162,75 +165,30 @@ TEST_F(ApplicationTest, WithoutCapturingErrorsAnErrorLeavesTheLoopUnreported) {
   widgets_->processMessages = [] { Raise("out of the loop"); };
   EXPECT_THROW(app_->Run(), Exception);
   EXPECT_EQ(widgets_->turns, 1);
-  EXPECT_EQ(widgets_->dialogs, 0);
+  EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(ApplicationTest, HandleExceptionWithNoErrorBeingHandledDoesNothing) {
-  for (const bool initialized : {false, true}) {
-    SCOPED_TRACE(initialized ? "initialized" : "not initialized");
-    if (initialized) app_->Initialize();
-    testing::internal::CaptureStderr();
-    app_->HandleException(nullptr);
-    app_->HandleException(app_.get());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(widgets_->dialogs, 0);
-    EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppHandlingException));
-  }
-  // A report afterwards runs as usual.
-  Report("afterwards");
-  EXPECT_EQ(widgets_->dialogs, 1);
+#ifndef _WIN32
+// Run in a child process, whose standard outputs it closes for good: the
+// application started without them keeps their numbers from the next file
+// opened, which would otherwise receive what is written to them.
+bool AFileOpenedLaterTakesNoStandardOutputsNumber(TScreen& screen, const bool& requireDescription) {
+  ::close(STDOUT_FILENO);
+  ::close(STDERR_FILENO);
+  std::vector<ShownDialog> shown;
+  const TApplication application(screen, requireDescription, std::make_unique<ScriptedWidgetSet>(shown));
+  const int file = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return file > STDERR_FILENO;
 }
+#endif
 
-// Shows an error while it is freed, as a component that reports one during
-// the shutdown would: once with the application still running, once after
-// it was terminated (where the report has no dialog).
-class ShowsErrorsWhenFreed : public TComponent {
- public:
-  explicit ShowsErrorsWhenFreed(TApplication& application) : application_(application) {}
-  ~ShowsErrorsWhenFreed() override {
-    std::cerr << "freed" << std::endl;
-    application_.ShowException(Exception("shown while ending"));
-    application_.Terminate();
-    application_.ShowException(Exception("shown once terminated"));
-  }
-
- private:
-  TApplication& application_;
-};
-
-TEST_F(ApplicationTest, OnceTheUserEndsTheProgramNoErrorIsShownAnyMore) {
-  app_->Initialize();
-  widgets_->answer = ws::ModalResult::Cancel;
-  EXPECT_EXIT(
-      {
-        app_->InsertComponent<ShowsErrorsWhenFreed>(*app_);
-        Report("first");
-      },
-      testing::ExitedWithCode(0), Output({"dialog: first.", "freed"}, {"shown while ending", "shown once terminated"}));
-}
-
-// The hook for errors that escape every handler belongs to the library's
-// own application object, which no test initialises: its report is the
-// plain one on standard error.
-TEST(UncaughtErrorTest, AnErrorOfAnotherKindThatEscapesStartUpIsReportedBeforeExitCode217) {
-  struct Case {
-    void (*raise)();
-    const char* sentence;
-  };
-  const Case cases[] = {
-      {[] { RaiseStandardError("not a library error"); }, "not a library error.\n"},
-      {[] { RaiseNumber(); }, "An error of unknown type.\n"},
-  };
-  for (const Case& escaped : cases) {
-    SCOPED_TRACE(escaped.sentence);
-    EXPECT_EXIT(
-        {
-          std::set_terminate(nullptr);
-          TApplication installsTheHookAgain(std::make_unique<ScriptedWidgetSet>());
-          [&]() noexcept { escaped.raise(); }();
-        },
-        testing::ExitedWithCode(kFailureExitCode), Output({escaped.sentence}));
-  }
+TEST_F(ApplicationTest, StartedWithoutStandardOutputsItKeepsTheirNumbersFromFilesOpenedLater) {
+#ifdef _WIN32
+  GTEST_SKIP() << "closes the standard outputs by their POSIX descriptor numbers";
+#else
+  EXPECT_EXIT(std::_Exit(AFileOpenedLaterTakesNoStandardOutputsNumber(screen_, requireDescription_) ? 0 : 1),
+              testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

@@ -155,6 +155,39 @@ TEST(FormBuilderTest, RefusesFlaggedRecordsNamingTheObject) {
   }
 }
 
+// Every component of the form is found by its name, without regard to case,
+// so a second one of the same name must be refused, nested or not. The text
+// source refuses such names itself; another writer of streams may not.
+TEST(FormBuilderTest, RefusesASecondComponentOfTheSameName) {
+  struct Case {
+    const char* what;
+    bool nested;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"the same name", false, "Extra"},
+      {"a name that differs only in case", false, "EXTRA"},
+      {"a nested control", true, "extra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord root = ParseFormText(
+        "object Main: TTestForm\n object Extra: TLabel\n end\n"
+        " object Box: TEdit\n  object Inner: TButton\n  end\n end\nend");
+    ObjectRecord& renamed = c.nested ? root.Children.at(1).Children.at(0) : root.Children.at(1);
+    renamed.Name = c.name;
+    TTestForm form;
+    try {
+      ApplyDescription(form, TTestForm::Class, ReadComponentStream(WriteComponentStream(root)));
+      ADD_FAILURE() << "built without an error";
+    } catch (const EReadError& error) {
+      EXPECT_TRUE(
+          error.Message.ends_with(std::string(": ") + c.name + ": a component named " + c.name + " already exists"))
+          << error.Message;
+    }
+  }
+}
+
 struct BadDescription {
   const char* what;
   const char* source;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The Windows API, for this folder's sources only. The function-like macros
-// that share a name with members of the component library (MessageBox,
-// FindResource) are undone here, so those members keep their names and the
-// system's functions are called by their Unicode names.
+// The Windows API, for the sources of the platform's and the widget set's
+// win32 folders only: no other code includes Windows' headers. The
+// function-like macros that share a name with members of the component
+// library (MessageBox, FindResource) are undone here, so those members keep
+// their names and the system's functions are called by their Unicode names.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

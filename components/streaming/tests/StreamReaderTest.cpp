@@ -8,52 +8,26 @@
 #include "components/streaming/StreamReader.h"
 #include "components/streaming/StreamWriter.h"
 #include "components/streaming/tests/RecordPrinter.h"
+#include "components/streaming/tests/StreamFixture.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// TForm "F1" { Left = 192 (16-bit); C = 'hi'; TEdit "E1" {} }, with each
-// field's offset on the left.
-Bytes Fixture() {
-  return {
-      'T', 'P', 'F', '0',                                   // 0x00 signature
-      5,   'T', 'F', 'o', 'r', 'm',                         // 0x04 class name
-      2,   'F', '1',                                        // 0x0A object name
-      4,   'L', 'e', 'f', 't', 3,   0xC0, 0x00,             // 0x0D Left: kind 0x12
-      1,   'C', 6,   2,   'h', 'i',                         // 0x15 C: text at 0x18
-      0,                                                    // 0x1B end of properties
-      5,   'T', 'E', 'd', 'i', 't', 2,    'E',  '1', 0, 0,  // 0x1C child E1
-      0,                                                    // 0x27 end of children
-  };
-}
-
-ObjectRecord FixtureTree() {
-  ObjectRecord child;
-  child.ClassName = "TEdit";
-  child.Name = "E1";
-  ObjectRecord root;
-  root.ClassName = "TForm";
-  root.Name = "F1";
-  root.Properties = {{"Left", 192}, {"C", std::string("hi")}};
-  root.Children = {child};
-  return root;
-}
-
 Bytes Truncated(std::size_t size) {
-  Bytes bytes = Fixture();
+  Bytes bytes = FixtureStream();
   bytes.resize(size);
   return bytes;
 }
 
 Bytes Patched(std::size_t offset, std::uint8_t byte) {
-  Bytes bytes = Fixture();
+  Bytes bytes = FixtureStream();
   bytes[offset] = byte;
   return bytes;
 }
 
 Bytes Inserted(std::size_t offset, const Bytes& extra) {
-  Bytes bytes = Fixture();
+  Bytes bytes = FixtureStream();
   bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offset), extra.begin(), extra.end());
   return bytes;
 }
@@ -78,7 +52,7 @@ std::string ReadError(const Bytes& bytes) {
 }
 
 TEST(StreamReader, ReadsTreeAndRecordsWhereEachPartStarts) {
-  const ObjectRecord root = ReadComponentStream(Fixture());
+  const ObjectRecord root = ReadComponentStream(FixtureStream());
 
   EXPECT_EQ(root, FixtureTree());
   EXPECT_EQ(root.Offset, 0x04u);

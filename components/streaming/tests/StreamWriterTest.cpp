@@ -9,6 +9,7 @@
 #include "components/streaming/StreamReader.h"
 #include "components/streaming/StreamWriter.h"
 #include "components/streaming/tests/RecordPrinter.h"
+#include "components/streaming/tests/StreamFixture.h"
 
 namespace {
 
@@ -49,19 +50,7 @@ ObjectRecord Nested(std::size_t levels) {
 }
 
 TEST(StreamWriter, WritesTheByteLayoutTheReaderExpects) {
-  ObjectRecord child;
-  child.ClassName = "TEdit";
-  child.Name = "E1";
-  ObjectRecord root;
-  root.ClassName = "TForm";
-  root.Name = "F1";
-  root.Properties = {{"Left", 192}, {"C", std::string("hi")}};
-  root.Children = {child};
-
-  const Bytes expected = {'T', 'P', 'F', '0', 5,   'T',  'F', 'o', 'r', 'm', 2, 'F', '1', 4,
-                          'L', 'e', 'f', 't', 3,   0xC0, 0,   1,   'C', 6,   2, 'h', 'i', 0,
-                          5,   'T', 'E', 'd', 'i', 't',  2,   'E', '1', 0,   0, 0};
-  EXPECT_EQ(WriteComponentStream(root), expected);
+  EXPECT_EQ(WriteComponentStream(FixtureTree()), FixtureStream());
 }
 
 TEST(StreamWriter, StoresEachValueInTheSmallestKindThatHoldsIt) {

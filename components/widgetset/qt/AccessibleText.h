@@ -2,12 +2,9 @@
 
 #include <QString>
 
-namespace ws::qt {
+#include "components/widgetset/MessageDialogRules.h"
 
-// The most characters of a message that assistive technology is given. A
-// screen reader speaks and caches the whole of what it gets, so a pasted
-// megabyte would stall it; this much takes minutes to listen to already.
-inline constexpr qsizetype kAccessibleTextLimit = 4000;
+namespace ws::qt {
 
 // `text` as assistive technology gets it: whole when it has at most
 // kAccessibleTextLimit characters, else its beginning followed by a line

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "components/widgetset/LineBreaks.h"
+#include "components/widgetset/MessageDialogRules.h"
 #include "components/widgetset/qt/AccessibleText.h"
 #include "components/widgetset/qt/QtNative.h"
 
@@ -27,11 +28,6 @@ namespace {
 // megabyte of text opens as fast as a line.
 constexpr int kSampledLines = 100;
 constexpr int kSampledCharacters = 500;
-constexpr int kMinTextWidth = 240;
-constexpr qsizetype kLongText = 20000;
-// The share of the screen the text area may take, leaving room for the
-// icon, the buttons and the window frame.
-constexpr double kScreenShare = 0.6;
 
 // The room on the screen the dialog opens on, without panels and docks.
 QSize AvailableSize(const QWidget* parent) {
@@ -46,18 +42,21 @@ double LineAdvance(const QString& line, const QFontMetrics& metrics) {
   return line.size() <= kSampledCharacters ? sampled : sampled * line.size() / kSampledCharacters;
 }
 
+// `wanted` pixels, rounded up, and no more than `limit`.
+int Pixels(double wanted, int limit) { return static_cast<int>(std::ceil(std::min<double>(wanted, limit))); }
+
 // The size that shows `text` without scrolling where the limit allows.
-QSize TextSize(const QString& text, const QFontMetrics& metrics, QSize limit) {
+QSize TextSize(const QString& text, const QFontMetrics& metrics, Size limit) {
   const QStringList lines = text.split(u'\n');
   const qsizetype sampled = std::min<qsizetype>(lines.size(), kSampledLines);
   double widest = 0;
   for (qsizetype i = 0; i < sampled; ++i) widest = std::max(widest, LineAdvance(lines[i], metrics));
-  const int maxWidth = std::max(kMinTextWidth, limit.width());
-  const int width = std::max(kMinTextWidth, static_cast<int>(std::ceil(std::min<double>(widest, maxWidth))));
-  if (lines.size() > sampled) return {width, limit.height()};
+  const int width = MessageTextSize({Pixels(widest, limit.Width), 0}, limit).Width;
+  if (lines.size() > sampled) return {width, limit.Height};
   double rows = 0;
   for (qsizetype i = 0; i < sampled; ++i) rows += std::max(1.0, std::ceil(LineAdvance(lines[i], metrics) / width));
-  return {width, static_cast<int>(std::min<double>(rows * metrics.lineSpacing(), limit.height()))};
+  const Size size = MessageTextSize({width, Pixels(rows * metrics.lineSpacing(), limit.Height)}, limit);
+  return {size.Width, size.Height};
 }
 
 }  // namespace
@@ -68,7 +67,7 @@ QtMessageDialog::QtMessageDialog(std::string_view text, std::string_view caption
   setObjectName(QStringLiteral("MessageDialog"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(caption.empty() ? QStringLiteral("Error") : ToQString(caption));
+  setWindowTitle(ToQString(MessageDialogTitle(caption)));
   auto* content = new QHBoxLayout;
   if (HasFlag(flags, MessageBoxFlags::IconError)) {
     auto* icon = new QLabel(this);
@@ -113,12 +112,13 @@ QPlainTextEdit* QtMessageDialog::CreateTextArea() {
   // Wrapping at word boundaries takes time that grows with the square of
   // the longest run without a break, so a long text (a pasted megabyte,
   // say) wraps anywhere instead, which takes linear time.
-  area->setWordWrapMode(text_.size() > kLongText ? QTextOption::WrapAnywhere
-                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  area->setWordWrapMode(text_.size() > kMeasuredTextLength ? QTextOption::WrapAnywhere
+                                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
   area->setPlainText(text_);
   const int margins = 2 * static_cast<int>(std::ceil(area->document()->documentMargin())) +
                       area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QSize size = TextSize(text_, area->fontMetrics(), AvailableSize(parentWidget()) * kScreenShare);
+  const QSize available = AvailableSize(parentWidget());
+  const QSize size = TextSize(text_, area->fontMetrics(), MessageTextLimit({available.width(), available.height()}));
   area->setMinimumSize(size + QSize(margins, margins));
   return area;
 }
@@ -126,13 +126,13 @@ QPlainTextEdit* QtMessageDialog::CreateTextArea() {
 QHBoxLayout* QtMessageDialog::CreateButtons(MessageBoxFlags flags) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  auto* ok = new QPushButton(ToQString(kOkCaption), this);
   ok->setObjectName(QStringLiteral("OkButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   row->addWidget(ok);
   if (HasFlag(flags, MessageBoxFlags::OkCancel)) {
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(ToQString(kCancelCaption), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);

@@ -11,9 +11,8 @@ class QPlainTextEdit;
 namespace ws::qt {
 
 // A modal message dialog: an optional error icon, the text, and the
-// buttons "&OK" (the default, so Enter chooses it) and, with OkCancel,
-// "Cancel". Esc and closing the window answer Cancel; Ctrl+C copies the
-// whole text. The text sits in a read-only area that scrolls when the text
+// buttons of MessageDialogRules.h, the default one chosen by Enter. Ctrl+C
+// copies the whole text. The text sits in a read-only area that scrolls when the text
 // is larger than the screen allows, so the buttons always stay on screen.
 // Assistive technology sees an alert whose description, and the label
 // inside it, carry the text, shortened only when it is huge.

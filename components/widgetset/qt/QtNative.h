@@ -42,11 +42,11 @@ class QtNative : public Widget, public Interface {
   }
 
  protected:
-  // Runs a call into the component library inside the widget set's
-  // catch-all.
-  template <class Call>
-  void Deliver(Call&& call) {
-    widgetSet_.DeliverMessage([&] { call(events_); });
+  // Reports an event to the component inside the widget set's catch-all:
+  // `report` is called with the component's events.
+  template <class Report>
+  void Deliver(Report&& report) {
+    widgetSet_.DeliverMessage([&] { report(events_); });
   }
 
  private:

@@ -11,8 +11,9 @@
 namespace ws {
 
 // A widget set with no windowing system, for tests of what runs above it:
-// each turn of the message loop runs what the test gives it, creating a
-// window fails, and released mouse captures are counted. A test derives
+// each turn of the message loop runs what the test gives it, turns and
+// waits for messages are counted, the screen's resolution is what the test
+// sets, creating a window fails, and released mouse captures are counted. A test derives
 // from it for the dialog it needs, and for forms where it wants them.
 class WindowlessWidgetSet : public WidgetSet {
  public:
@@ -21,10 +22,10 @@ class WindowlessWidgetSet : public WidgetSet {
     ++turns;
     if (processMessages) processMessages();
   }
-  void AppWaitMessage() override {}
+  void AppWaitMessage() override { ++waits; }
   void AppTerminate() override {}
   void AppSetIcon(std::span<const std::uint8_t>) override {}
-  int ScreenPixelsPerInch() const override { return 96; }
+  int ScreenPixelsPerInch() const override { return pixelsPerInch; }
   std::unique_ptr<NativeForm> CreateForm(ControlEvents&, std::string_view) override { return NoWindows<NativeForm>(); }
   std::unique_ptr<NativeControl> CreateEdit(NativeControl&, ControlEvents&) override {
     return NoWindows<NativeControl>();
@@ -36,7 +37,9 @@ class WindowlessWidgetSet : public WidgetSet {
   void CancelMouseCapture() override { ++captureCancels; }
 
   std::function<void()> processMessages;
+  int pixelsPerInch = 96;
   int turns = 0;
+  int waits = 0;
   int captureCancels = 0;
 
  private:

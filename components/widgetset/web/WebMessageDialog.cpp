@@ -2,10 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
 #include "components/widgetset/LineBreaks.h"
+#include "components/widgetset/MessageDialogRules.h"
 #include "components/widgetset/web/Keys.h"
 #include "components/widgetset/web/WebNative.h"
 #include "components/widgetset/web/WebWidgetSet.h"
@@ -16,22 +18,8 @@ using emscripten::val;
 
 namespace {
 
-// TODO(merge): MessageDialogRules.h
-// The rules every widget set's message dialog keeps.
-constexpr std::string_view kDefaultTitle = "Error";
-constexpr std::string_view kOkCaption = "&OK";
-constexpr std::string_view kCancelCaption = "Cancel";
-// The narrowest the text area gets, and the share of the page's width and
-// height it may take before it scrolls, leaving room for the rest.
-constexpr int kMinTextWidth = 240;
-constexpr int kScreenPercent = 60;
-// The most of the text, in UTF-16 code units, that screen readers are
-// given: they speak and keep all they get, and this much takes minutes to
-// listen to already.
-constexpr std::size_t kSpokenTextLimit = 4000;
-// A text longer than this, in UTF-16 code units, wraps anywhere rather
-// than at word boundaries, whose cost grows with the longest word.
-constexpr std::size_t kMeasuredTextLimit = 20000;
+// The name screen readers give the error icon.
+constexpr std::string_view kIconName = "Error";
 
 constexpr int kCopyKey = 'C';
 
@@ -50,21 +38,26 @@ std::size_t Utf16Length(std::string_view utf8) {
   return units;
 }
 
-// `text` as screen readers get it: whole up to kSpokenTextLimit UTF-16
-// code units, else its beginning, never cut inside a character, followed
-// by a line that tells how much of it that is.
+bool BeginsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+std::size_t CodePoints(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), BeginsCharacter));
+}
+
+// `text` as screen readers get it: whole up to kAccessibleTextLimit code
+// points, else its beginning, never cut inside a character, followed by a
+// line that tells how much of it that is.
 std::string SpokenText(std::string_view text) {
-  const std::size_t length = Utf16Length(text);
-  if (length <= kSpokenTextLimit) return std::string(text);
+  const std::size_t length = CodePoints(text);
+  constexpr auto limit = static_cast<std::size_t>(kAccessibleTextLimit);
+  if (length <= limit) return std::string(text);
   std::size_t end = 0;
-  std::size_t units = 0;
+  std::size_t characters = 0;
   while (end < text.size()) {
-    const std::size_t next = units + Utf16Units(static_cast<unsigned char>(text[end]));
-    if (next > kSpokenTextLimit && next != units) break;
-    units = next;
+    if (BeginsCharacter(text[end]) && characters++ == limit) break;
     ++end;
   }
-  return std::string(text.substr(0, end)) + "\n[The message goes on: these are its first " + std::to_string(units) +
+  return std::string(text.substr(0, end)) + "\n[The message goes on: these are its first " + std::to_string(limit) +
          " of " + std::to_string(length) + " characters. Ctrl+C copies all of it.]";
 }
 
@@ -104,7 +97,7 @@ val CreateErrorIcon() {
   SetAttribute(icon, "width", "32");
   SetAttribute(icon, "height", "32");
   SetAttribute(icon, "role", "img");
-  SetAttribute(icon, "aria-label", kDefaultTitle);
+  SetAttribute(icon, "aria-label", kIconName);
   val disc = create("circle");
   SetAttribute(disc, "cx", "16");
   SetAttribute(disc, "cy", "16");
@@ -128,11 +121,11 @@ val CreateTextArea(std::string_view text) {
   val style = area["style"];
   style.set("whiteSpace", "pre-wrap");
   style.set("overflowWrap", "anywhere");
-  if (Utf16Length(text) > kMeasuredTextLimit) style.set("wordBreak", "break-all");
+  if (Utf16Length(text) > static_cast<std::size_t>(kMeasuredTextLength)) style.set("wordBreak", "break-all");
   style.set("overflow", "auto");
-  style.set("minWidth", std::to_string(kMinTextWidth) + "px");
-  style.set("maxWidth", std::to_string(kScreenPercent) + "vw");
-  style.set("maxHeight", std::to_string(kScreenPercent) + "vh");
+  style.set("minWidth", std::to_string(kMinMessageTextWidth) + "px");
+  style.set("maxWidth", std::to_string(kMessageTextScreenPercent) + "vw");
+  style.set("maxHeight", std::to_string(kMessageTextScreenPercent) + "vh");
   return area;
 }
 
@@ -172,13 +165,13 @@ void WebMessageDialog::CreateContent(std::string_view caption, MessageBoxFlags f
   val title = CreateElement("h2");
   title.set("id", "MessageDialogTitle");
   title.set("className", "message-dialog-title");
-  title.set("textContent", ToJs(caption.empty() ? kDefaultTitle : caption));
+  title.set("textContent", ToJs(MessageDialogTitle(caption)));
 
   val content = CreateElement("div");
   content.set("className", "message-dialog-content");
   if (HasFlag(flags, MessageBoxFlags::IconError)) content.call<void>("append", CreateErrorIcon());
   content.call<void>("append", CreateTextArea(text_));
-  if (Utf16Length(text_) <= kSpokenTextLimit) {
+  if (CodePoints(text_) <= static_cast<std::size_t>(kAccessibleTextLimit)) {
     SetAttribute(dialog, "aria-describedby", "MessageDialogText");
   } else {
     // A huge text is described by its beginning, in an element of its own

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "components/platform/win32/ErrorText.h"
 #include "components/platform/win32/Utf16.h"
 #include "components/widgetset/WidgetSet.h"
 
 namespace ws::win32 {
 
+using platform::win32::ErrorText;
 using platform::win32::ToUtf16;
 using platform::win32::UniqueIcon;
 
@@ -20,8 +22,9 @@ void RegisterWindowClass() {
   windowClass.lpfnWndProc = &Win32Window::WindowProcedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kWindowClass;
-  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    throw EWidgetSetError("Cannot register the application window class: error " + std::to_string(GetLastError()));
+  if (RegisterClassExW(&windowClass) != 0) return;
+  if (const DWORD error = GetLastError(); error != ERROR_CLASS_ALREADY_EXISTS) {
+    throw EWidgetSetError("Cannot register the application window class: " + ErrorText(error));
   }
 }
 

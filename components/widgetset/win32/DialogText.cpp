@@ -9,6 +9,4 @@ using platform::win32::ToUtf16;
 
 std::wstring DialogText(std::string_view text) { return ToUtf16(WithLineBreaks(text, "\r\n")); }
 
-std::wstring DialogTitle(std::string_view caption) { return caption.empty() ? L"Error" : ToUtf16(caption); }
-
 }  // namespace ws::win32

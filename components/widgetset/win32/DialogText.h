@@ -9,7 +9,4 @@ namespace ws::win32 {
 // the line break of Windows' dialogs.
 std::wstring DialogText(std::string_view text);
 
-// The title of a message dialog: `caption`, or "Error" when that is empty.
-std::wstring DialogTitle(std::string_view caption);
-
 }  // namespace ws::win32

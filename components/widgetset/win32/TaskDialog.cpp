@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include "components/platform/win32/ErrorText.h"
+#include "components/platform/win32/Utf16.h"
+#include "components/widgetset/MessageDialogRules.h"
 #include "components/widgetset/win32/DialogText.h"
 
 #include <commctrl.h>
 
 namespace ws::win32 {
+
+using platform::win32::ErrorText;
+using platform::win32::ToUtf16;
 
 namespace {
 
@@ -40,9 +46,11 @@ std::optional<ModalResult> ShowTaskDialog(HWND owner, std::string_view text, std
                                           MessageBoxFlags flags) {
   const TaskDialogIndirectFunction taskDialog = FindTaskDialog();
   if (taskDialog == nullptr) return std::nullopt;
-  const std::wstring title = DialogTitle(caption);
+  const std::wstring title = ToUtf16(MessageDialogTitle(caption));
   const std::wstring content = DialogText(text);
-  const TASKDIALOG_BUTTON buttons[] = {{IDOK, L"&OK"}, {IDCANCEL, L"Cancel"}};
+  const std::wstring okCaption = ToUtf16(kOkCaption);
+  const std::wstring cancelCaption = ToUtf16(kCancelCaption);
+  const TASKDIALOG_BUTTON buttons[] = {{IDOK, okCaption.c_str()}, {IDCANCEL, cancelCaption.c_str()}};
   TASKDIALOGCONFIG config{};
   config.cbSize = sizeof config;
   config.hwndParent = owner;
@@ -56,8 +64,7 @@ std::optional<ModalResult> ShowTaskDialog(HWND owner, std::string_view text, std
   int pressed = 0;
   const HRESULT result = taskDialog(&config, &pressed, nullptr, nullptr);
   if (FAILED(result)) {
-    throw EWidgetSetError("Cannot show the message dialog: error " +
-                          std::to_string(static_cast<unsigned long>(result)));
+    throw EWidgetSetError("Cannot show the message dialog: " + ErrorText(static_cast<DWORD>(result)));
   }
   // Esc and the close box end a dialog that allows cancelling with IDCANCEL.
   return pressed == IDOK ? ModalResult::Ok : ModalResult::Cancel;

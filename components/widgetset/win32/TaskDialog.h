@@ -10,8 +10,9 @@ namespace ws::win32 {
 
 // Shows `text` in the system's task dialog owned by `owner`, and returns
 // the answer; nothing when the loaded common controls are older than
-// version 6, which have none. "&OK" (1, the default) and with OkCancel "Cancel" (2)
-// are its own push buttons; Esc and the close box answer Cancel.
+// version 6, which have none. The buttons of MessageDialogRules.h are its
+// own push buttons, OK with the identifier IDOK (1) and Cancel with
+// IDCANCEL (2).
 std::optional<ModalResult> ShowTaskDialog(HWND owner, std::string_view text, std::string_view caption,
                                           MessageBoxFlags flags);
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "components/platform/win32/Handles.h"
+#include "components/platform/win32/Utf16.h"
+#include "components/widgetset/MessageDialogRules.h"
 #include "components/widgetset/win32/DialogText.h"
 #include "components/widgetset/win32/Keys.h"
 #include "components/widgetset/win32/MeasuringContext.h"
@@ -12,6 +14,7 @@
 namespace ws::win32 {
 
 using platform::win32::SelectedObject;
+using platform::win32::ToUtf16;
 using platform::win32::UniquePen;
 
 namespace {
@@ -20,13 +23,6 @@ constexpr int kMargin = 12;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 26;
 constexpr int kGlyph = 10;
-constexpr int kMinTextWidth = 240;
-// The share of the screen's work area the text may take, so that the
-// buttons always stay on the screen.
-constexpr int kScreenPercent = 60;
-// Characters measured to size the text: a huge text is sized by its
-// beginning, so that it opens as fast as a line.
-constexpr std::size_t kMeasuredCharacters = 20000;
 constexpr int kTextId = 3;
 
 // A dialog template with no controls: the controls are made in code, and
@@ -44,13 +40,30 @@ RECT WorkArea() {
   return area;
 }
 
-SIZE MeasureText(HWND window, std::wstring_view text, int maxWidth) {
+// The size `text` takes in the window's font, wrapped at `maxWidth`.
+Size MeasureText(HWND window, std::wstring_view text, int maxWidth) {
   const MeasuringContext context(window);
-  const std::wstring_view measured = text.substr(0, kMeasuredCharacters);
+  const std::wstring_view measured = text.substr(0, kMeasuredTextLength);
   RECT bounds{0, 0, maxWidth, 0};
   DrawTextW(context.Handle(), measured.data(), static_cast<int>(measured.size()), &bounds,
             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
-  return {std::max<LONG>(bounds.right, kMinTextWidth), bounds.bottom};
+  return {bounds.right, bounds.bottom};
+}
+
+// `text` with its terminating null in movable global memory, as the
+// clipboard takes it; null when the memory cannot be had.
+HGLOBAL GlobalCopy(const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) return nullptr;
+  void* const target = GlobalLock(memory);
+  if (target == nullptr) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(target, text.c_str(), bytes);
+  GlobalUnlock(memory);
+  return memory;
 }
 
 // The small pictures of the buttons: a tick for OK, a cross for Cancel.
@@ -117,7 +130,11 @@ HWND CreateChild(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
 
 Win32MessageDialog::Win32MessageDialog(Win32WidgetSet& widgetSet, std::string_view text, std::string_view caption,
                                        MessageBoxFlags flags, HFONT font)
-    : Win32Window(widgetSet), text_(DialogText(text)), title_(DialogTitle(caption)), flags_(flags), font_(font) {}
+    : Win32Window(widgetSet),
+      text_(DialogText(text)),
+      title_(ToUtf16(MessageDialogTitle(caption))),
+      flags_(flags),
+      font_(font) {}
 
 ModalResult Win32MessageDialog::Ask(HWND owner) {
   EmptyDialogTemplate dialogTemplate{};
@@ -203,22 +220,24 @@ void Win32MessageDialog::CreateControls() {
   }
   const HWND text = CreateChild(Handle(), L"STATIC", text_.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId,
                                 {left, kMargin, left + 1, kMargin + 1}, font);
-  const SIZE extent = MeasureText(text, text_, areaWidth * kScreenPercent / 100);
-  const int textHeight = std::min<int>(extent.cy, areaHeight * kScreenPercent / 100);
-  MoveWindow(text, left, kMargin, extent.cx, textHeight, FALSE);
+  const Size limit = MessageTextLimit({areaWidth, areaHeight});
+  const Size extent = MessageTextSize(MeasureText(text, text_, limit.Width), limit);
+  MoveWindow(text, left, kMargin, extent.Width, extent.Height, FALSE);
 
   const bool withCancel = HasFlag(flags_, MessageBoxFlags::OkCancel);
   const int buttonsWidth = withCancel ? 2 * kButtonWidth + kMargin / 2 : kButtonWidth;
-  const int clientWidth = std::max(left + static_cast<int>(extent.cx), buttonsWidth) + kMargin;
-  const int buttonsTop = kMargin + std::max(textHeight, static_cast<int>(GetSystemMetrics(SM_CYICON))) + kMargin;
+  const int clientWidth = std::max(left + extent.Width, buttonsWidth) + kMargin;
+  const int buttonsTop = kMargin + std::max(extent.Height, GetSystemMetrics(SM_CYICON)) + kMargin;
   const int clientHeight = buttonsTop + kButtonHeight + kMargin;
   int buttonLeft = clientWidth - kMargin - buttonsWidth;
-  const HWND ok = CreateChild(Handle(), L"BUTTON", L"&OK", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, IDOK,
-                              {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
+  const HWND ok =
+      CreateChild(Handle(), L"BUTTON", ToUtf16(kOkCaption).c_str(), WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, IDOK,
+                  {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
   if (withCancel) {
     buttonLeft += kButtonWidth + kMargin / 2;
-    cancelButton_ = CreateChild(Handle(), L"BUTTON", L"Cancel", WS_TABSTOP | BS_OWNERDRAW, IDCANCEL,
-                                {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
+    cancelButton_ =
+        CreateChild(Handle(), L"BUTTON", ToUtf16(kCancelCaption).c_str(), WS_TABSTOP | BS_OWNERDRAW, IDCANCEL,
+                    {buttonLeft, buttonsTop, buttonLeft + kButtonWidth, buttonsTop + kButtonHeight}, font);
   }
 
   // A fixed size, in the middle of the screen's work area.
@@ -246,13 +265,11 @@ bool Win32MessageDialog::IsCopyKey(const MSG& message) const {
 void Win32MessageDialog::CopyText() const {
   if (OpenClipboard(Handle()) == FALSE) return;
   EmptyClipboard();
-  const std::size_t bytes = (text_.size() + 1) * sizeof(wchar_t);
-  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    std::memcpy(GlobalLock(memory), text_.c_str(), bytes);
-    GlobalUnlock(memory);
-    // The clipboard owns the memory from here on; if it refuses, it is ours
-    // to free.
-    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  // The clipboard owns the memory from here on; if it refuses, it is ours
+  // to free.
+  if (const HGLOBAL memory = GlobalCopy(text_);
+      memory != nullptr && SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+    GlobalFree(memory);
   }
   CloseClipboard();
 }

@@ -11,9 +11,8 @@ namespace ws::win32 {
 
 // The program's own message dialog, for systems whose common controls have
 // no task dialog: a dialog of fixed size centred on the screen, with the
-// error icon, the text, and the buttons "&OK" (the default) and, with
-// OkCancel, "Cancel", each with a small picture. Esc and the close box
-// answer Cancel; Ctrl+C copies the text. It runs its own modal loop.
+// error icon, the text, and the buttons of MessageDialogRules.h, each with
+// a small picture. Ctrl+C copies the text. It runs its own modal loop.
 //
 // The dialog's errors belong to the one who asks: an error in its handling
 // of a message closes it and is raised again from Ask, so that a failed

@@ -43,7 +43,8 @@ class Win32Native : public Win32Window, public Interface {
  protected:
   Win32Native(ControlEvents& events, Win32WidgetSet& widgetSet) : Win32Window(widgetSet), events_(events) {}
 
-  // Reports to the component inside the widget set's catch-all.
+  // Reports an event to the component inside the widget set's catch-all:
+  // `report` is called with the component's events.
   template <class Report>
   void Deliver(Report&& report) {
     WidgetSet().DeliverMessage([&] { report(events_); });

@@ -5,6 +5,7 @@
 
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
+#include "components/platform/win32/ErrorText.h"
 #include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/ApplicationWindow.h"
 #include "components/widgetset/win32/ModalScope.h"
@@ -25,6 +26,7 @@ std::unique_ptr<WidgetSet> CreateWidgetSet() { return std::make_unique<win32::Wi
 
 namespace ws::win32 {
 
+using platform::win32::ErrorText;
 using platform::win32::ToUtf16;
 
 namespace {
@@ -39,8 +41,9 @@ void RegisterFormClass(const std::wstring& name) {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = name.c_str();
-  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    throw EWidgetSetError("Cannot register the window class of a form: error " + std::to_string(GetLastError()));
+  if (RegisterClassExW(&windowClass) != 0) return;
+  if (const DWORD error = GetLastError(); error != ERROR_CLASS_ALREADY_EXISTS) {
+    throw EWidgetSetError("Cannot register the window class of a form: " + ErrorText(error));
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "components/platform/win32/ErrorText.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 
 #include <commctrl.h>
 
 namespace ws::win32 {
+
+using platform::win32::ErrorText;
 
 namespace {
 
@@ -40,12 +43,15 @@ Win32Window* Win32Window::FromHandle(HWND window) {
 }
 
 void Win32Window::AdoptControl(HWND window) {
-  if (window == nullptr) throw EWidgetSetError("Cannot create a control: error " + std::to_string(GetLastError()));
+  if (window == nullptr) throw EWidgetSetError("Cannot create a control: " + ErrorText(GetLastError()));
   window_.reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  if (SetWindowSubclass(window, &SubclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE) {
-    entry_ = Entry::Subclass;
+  // A control whose messages bypass the widget set would take input that
+  // never reaches its component; the control goes with the error.
+  if (SetWindowSubclass(window, &SubclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)) == FALSE) {
+    throw EWidgetSetError("Cannot route the messages of a control to the widget set");
   }
+  entry_ = Entry::Subclass;
 }
 
 void Win32Window::AdoptWindow(HWND window) {
@@ -53,7 +59,7 @@ void Win32Window::AdoptWindow(HWND window) {
     // A window whose creation failed after its first message is gone
     // already.
     static_cast<void>(window_.release());
-    throw EWidgetSetError("Cannot create a window: error " + std::to_string(GetLastError()));
+    throw EWidgetSetError("Cannot create a window: " + ErrorText(GetLastError()));
   }
   // The procedure took ownership at the window's first message.
   if (window_.get() != window) window_.reset(window);

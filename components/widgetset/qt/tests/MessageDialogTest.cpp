@@ -16,6 +16,7 @@
 #include <string>
 
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/MessageDialogRules.h"
 #include "components/widgetset/qt/AccessibleText.h"
 #include "components/widgetset/qt/QtWidgetSet.h"
 
@@ -180,7 +181,7 @@ class MessageDialogTest : public QObject {
   void screenReadersGetAHugeTextsBeginningAndItsLength_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("spoken");
-    const QString limit(ws::qt::kAccessibleTextLimit, u'x');
+    const QString limit(ws::kAccessibleTextLimit, u'x');
     const QString surrogatePair = QStringLiteral("\U0001F600");
     const QString note =
         QStringLiteral("\n[The message goes on: these are its first 4000 of %1 characters. Ctrl+C copies all of it.]");

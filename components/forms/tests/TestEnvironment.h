@@ -6,6 +6,3 @@
 // test, in the same way on every system the tests run on.
 void SetTestVariable(const std::string& name, const std::string& value);
 void ClearTestVariable(const std::string& name);
-
-// The system's file that discards what is written to it.
-std::string DiscardingFile();

@@ -1,36 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
+#include <exception>
 #include <iostream>
-#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "components/forms/Globals.h"
 #include "components/forms/TApplication.h"
-#include "components/widgetset/tests/WindowlessWidgetSet.h"
-#include "convert/EConvertError.h"
-#include "report/tests/AllocationFailure.h"
-#include "report/tests/TestEnvironment.h"
-
-// Exported, so that the debug log can name it.
-namespace error_report_test {
-
-[[gnu::noinline]] void Raise(std::string message) { throw EConvertError(std::move(message)); }
-
-}  // namespace error_report_test
+#include "components/forms/tests/AllocationFailure.h"
+#include "components/forms/tests/ApplicationFixture.h"
+#include "components/forms/tests/OutputMatcher.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using error_report_test::Raise;
+using forms_tests::Raise;
+using ErrorReportTest = ApplicationFixture;
+using UncaughtErrorTest = ApplicationFixture;
 
-constexpr int kFailureExitCode = 217;
 constexpr const char* kPrompt =
     "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program.";
 constexpr const char* kSecondErrorLine =
@@ -40,40 +28,16 @@ constexpr const char* kHookEnteredAgainLine =
     "TApplication: an error escaped while an earlier one was ending the program\n"
     "  Stack trace:\n";
 
+ws::ModalResult AnswerCancel(const ShownDialog&) { return ws::ModalResult::Cancel; }
+
 // Whether a log entry starts after `position`: entries start at the
 // beginning of a line, their stack lines are indented.
 bool EntryAfter(const std::string& log, std::size_t position) {
   return log.find("\nTApplication", position) != std::string::npos;
 }
 
-// One dialog the report asked for, with what the application's flags were
-// while it was open.
-struct ShownDialog {
-  std::string text;
-  std::string caption;
-  ws::MessageBoxFlags flags;
-  bool handlingException;
-};
-
-// The message box records what it was asked to show and answers as the
-// test tells it to.
-class DialogRecorder final : public ws::WindowlessWidgetSet {
- public:
-  explicit DialogRecorder(std::vector<ShownDialog>& shown) : shown_(shown) {}
-
-  ws::ModalResult MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags) override {
-    shown_.push_back(
-        {std::string(text), std::string(caption), flags, application->HasFlag(TApplicationFlag::AppHandlingException)});
-    return answer ? answer() : ws::ModalResult::Ok;
-  }
-
-  TApplication* application = nullptr;
-  std::function<ws::ModalResult()> answer;
-
- private:
-  // Outside the widget set, which the application frees when its loop ends.
-  std::vector<ShownDialog>& shown_;
-};
+[[gnu::noinline]] void RaiseStandardError(const std::string& message) { throw std::runtime_error(message); }
+[[gnu::noinline]] void RaiseNumber() { throw 42; }
 
 // Records that it was freed, on standard error, where death tests look.
 class FreedOnShutdown : public TComponent {
@@ -114,81 +78,21 @@ class ReportsWhenFreed : public TComponent {
   TApplication& application_;
 };
 
-// A log file of the running test's own. Named after the test rather than
-// the process: a death test's process on Windows is a new run of the test
-// program, with a process id of its own.
-fs::path TestLogFile() {
-  return fs::temp_directory_path() /
-         ("report_tests_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Matches an output that holds each of `parts`, in this order (the regular
-// expressions of death tests cannot say so on every system).
-class InOrderMatcher final : public testing::MatcherInterface<const std::string&> {
+// Shows an error while it is freed, as a component that reports one during
+// the shutdown would: once with the application still running, once after
+// it was terminated (where the report has no dialog).
+class ShowsErrorsWhenFreed : public TComponent {
  public:
-  explicit InOrderMatcher(std::vector<std::string> parts) : parts_(std::move(parts)) {}
-
-  bool MatchAndExplain(const std::string& output, testing::MatchResultListener*) const override {
-    std::size_t from = 0;
-    for (const std::string& part : parts_) {
-      from = output.find(part, from);
-      if (from == std::string::npos) return false;
-      from += part.size();
-    }
-    return true;
-  }
-
-  void DescribeTo(std::ostream* out) const override {
-    *out << "holds, in order:";
-    for (const std::string& part : parts_) *out << " \"" << part << '"';
+  explicit ShowsErrorsWhenFreed(TApplication& application) : application_(application) {}
+  ~ShowsErrorsWhenFreed() override {
+    std::cerr << "freed" << std::endl;
+    application_.ShowException(Exception("shown while ending"));
+    application_.Terminate();
+    application_.ShowException(Exception("shown once terminated"));
   }
 
  private:
-  std::vector<std::string> parts_;
-};
-
-testing::Matcher<const std::string&> HoldsInOrder(std::vector<std::string> parts) {
-  return testing::MakeMatcher(new InOrderMatcher(std::move(parts)));
-}
-
-class ErrorReportTest : public testing::Test {
- protected:
-  void SetUp() override {
-    log_ = TestLogFile();
-    fs::remove(log_);
-    SetTestVariable("report_tests_debuglog", log_.string());
-    auto widgetSet = std::make_unique<DialogRecorder>(shown_);
-    dialogs_ = widgetSet.get();
-    app_ = std::make_unique<TApplication>(std::move(widgetSet));
-    dialogs_->application = app_.get();
-  }
-
-  void TearDown() override {
-    app_.reset();
-    ClearTestVariable("report_tests_debuglog");
-    fs::remove(log_);
-  }
-
-  // Reports `message` the way a message delivery does.
-  void Report(const std::string& message) {
-    try {
-      Raise(message);
-    } catch (...) {
-      app_->HandleException(nullptr);
-    }
-  }
-
-  std::string Log() const { return ReadFile(log_); }
-
-  fs::path log_;
-  std::vector<ShownDialog> shown_;
-  DialogRecorder* dialogs_ = nullptr;
-  std::unique_ptr<TApplication> app_;
+  TApplication& application_;
 };
 
 TEST_F(ErrorReportTest, InitializedApplicationShowsOneDialogAndGoesOnAfterOk) {
@@ -197,10 +101,10 @@ TEST_F(ErrorReportTest, InitializedApplicationShowsOneDialogAndGoesOnAfterOk) {
   ASSERT_EQ(shown_.size(), 1u);
   const ShownDialog& dialog = shown_[0];
   EXPECT_EQ(dialog.text, std::string(R"("abc" is an invalid integer.)") + kPrompt);
-  EXPECT_EQ(dialog.caption, "report_tests");
+  EXPECT_EQ(dialog.caption, "forms_tests");
   EXPECT_EQ(dialog.flags, ws::MessageBoxFlags::OkCancel | ws::MessageBoxFlags::IconError);
   EXPECT_TRUE(dialog.handlingException);
-  EXPECT_EQ(dialogs_->captureCancels, 1);
+  EXPECT_EQ(widgets_->captureCancels, 1);
   // Nothing of the report outlasts it.
   EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppHandlingException));
   EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppNoExceptionMessages));
@@ -226,7 +130,7 @@ TEST_F(ErrorReportTest, DialogTextFollowsTheMessage) {
 }
 
 TEST_F(ErrorReportTest, TitleIsTheExecutableNameUnlessATitleIsSet) {
-  EXPECT_EQ(app_->GetTitle(), "report_tests");
+  EXPECT_EQ(app_->GetTitle(), "forms_tests");
   app_->Title = "Perimeter";
   EXPECT_EQ(app_->GetTitle(), "Perimeter");
 }
@@ -246,6 +150,22 @@ TEST_F(ErrorReportTest, WithoutADialogTheSentenceGoesToStandardError) {
   }
 }
 
+TEST_F(ErrorReportTest, HandleExceptionWithNoErrorBeingHandledDoesNothing) {
+  for (const bool initialized : {false, true}) {
+    SCOPED_TRACE(initialized ? "initialized" : "not initialized");
+    if (initialized) app_->Initialize();
+    testing::internal::CaptureStderr();
+    app_->HandleException(nullptr);
+    app_->HandleException(app_.get());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppHandlingException));
+  }
+  // A report afterwards runs as usual.
+  Report("afterwards");
+  EXPECT_EQ(shown_.size(), 1u);
+}
+
 TEST_F(ErrorReportTest, EachReportIsLoggedWithTheMessageAsRaisedAndWhereItWasRaised) {
   app_->Initialize();
   Report("logged");
@@ -253,7 +173,7 @@ TEST_F(ErrorReportTest, EachReportIsLoggedWithTheMessageAsRaisedAndWhereItWasRai
   EXPECT_TRUE(log.starts_with("TApplication.HandleException logged\n  Stack trace:\n  0x")) << log;
   // The stack is the one where the error was raised, not where it was
   // caught. (Unoptimised builds may show the error's constructors first.)
-  EXPECT_NE(log.find("error_report_test::Raise("), std::string::npos) << log;
+  EXPECT_NE(log.find("forms_tests::Raise("), std::string::npos) << log;
 }
 
 TEST_F(ErrorReportTest, ErrorsOfOtherKindsAreReportedByTheirText) {
@@ -275,18 +195,18 @@ TEST_F(ErrorReportTest, ErrorsOfOtherKindsAreReportedByTheirText) {
 
 TEST_F(ErrorReportTest, ErrorOutOfAMessageDeliveryIsReportedAndTheDeliveryEnds) {
   app_->Initialize();
-  dialogs_->DeliverMessage([] { Raise("delivered"); });
+  widgets_->DeliverMessage([] { Raise("delivered"); });
   ASSERT_EQ(shown_.size(), 1u);
   // The error was handled: the loop's next turn raises nothing.
-  EXPECT_NO_THROW(dialogs_->AppProcessMessages());
+  EXPECT_NO_THROW(widgets_->AppProcessMessages());
 }
 
 TEST_F(ErrorReportTest, OkReturnsToTheMessageLoopWhichTakesTheNextMessage) {
   app_->Initialize();
   int turns = 0;
-  dialogs_->processMessages = [&] {
+  widgets_->processMessages = [&] {
     if (++turns == 1) {
-      dialogs_->DeliverMessage([] { Raise("clicked"); });
+      widgets_->DeliverMessage([] { Raise("clicked"); });
     } else {
       app_->Terminate();
     }
@@ -300,7 +220,7 @@ TEST_F(ErrorReportTest, OkReturnsToTheMessageLoopWhichTakesTheNextMessage) {
 TEST_F(ErrorReportTest, ErrorOutOfTheLoopsOwnWorkIsReportedAndTheLoopGoesOn) {
   app_->Initialize();
   int turns = 0;
-  dialogs_->processMessages = [&] {
+  widgets_->processMessages = [&] {
     if (++turns == 1) Raise("loop");
     app_->Terminate();
   };
@@ -312,7 +232,7 @@ TEST_F(ErrorReportTest, ErrorOutOfTheLoopsOwnWorkIsReportedAndTheLoopGoesOn) {
 
 TEST_F(ErrorReportTest, FailingDialogLeavesTheReportRunningAndTheNextErrorEndsWith217) {
   app_->Initialize();
-  dialogs_->answer = []() -> ws::ModalResult { throw Exception("the dialog failed"); };
+  widgets_->answer = [](const ShownDialog&) -> ws::ModalResult { throw Exception("the dialog failed"); };
   EXPECT_THROW(Report("first"), Exception);
   EXPECT_TRUE(app_->HasFlag(TApplicationFlag::AppHandlingException));
   EXPECT_EXIT(Report("second"), testing::ExitedWithCode(kFailureExitCode), "");
@@ -321,7 +241,7 @@ TEST_F(ErrorReportTest, FailingDialogLeavesTheReportRunningAndTheNextErrorEndsWi
 
 TEST_F(ErrorReportTest, SecondErrorWhileTheDialogIsOpenEndsWith217WithoutADialog) {
   app_->Initialize();
-  dialogs_->answer = [this] {
+  widgets_->answer = [this](const ShownDialog&) {
     Report("second");
     return ws::ModalResult::Ok;
   };
@@ -345,7 +265,7 @@ TEST_F(ErrorReportTest, SecondErrorWhileTheDialogIsOpenEndsWith217WithoutADialog
 // printed after the marker.
 TEST_F(ErrorReportTest, HaltDuringTheShutdownOfAHaltEndsAtOnceWith217) {
   app_->Initialize();
-  dialogs_->answer = [] { return ws::ModalResult::Cancel; };
+  widgets_->answer = AnswerCancel;
   EXPECT_EXIT(
       {
         app_->InsertComponent<FreedOnShutdown>();
@@ -362,7 +282,7 @@ TEST_F(ErrorReportTest, HaltDuringTheShutdownOfAHaltEndsAtOnceWith217) {
 
 TEST_F(ErrorReportTest, CancelEndsWithExitCode0ThroughTheNormalShutdown) {
   app_->Initialize();
-  dialogs_->answer = [] { return ws::ModalResult::Cancel; };
+  widgets_->answer = AnswerCancel;
   EXPECT_EXIT(
       {
         app_->InsertComponent<FreedOnShutdown>();
@@ -371,83 +291,102 @@ TEST_F(ErrorReportTest, CancelEndsWithExitCode0ThroughTheNormalShutdown) {
       testing::ExitedWithCode(0), "component freed");
 }
 
-// The hook for errors that escape every handler belongs to the library's
-// own application object, which no test initialises: its report is the
-// plain one on standard error.
-TEST(UncaughtErrorTest, ErrorThatEscapesEveryHandlerIsReportedAndEndsWith217) {
-  // Keeps the debug log out of the test's output.
-  SetTestVariable("report_tests_debuglog", DiscardingFile());
+TEST_F(ErrorReportTest, OnceTheUserEndsTheProgramNoErrorIsShownAnyMore) {
+  app_->Initialize();
+  widgets_->answer = [](const ShownDialog& dialog) {
+    std::cerr << "dialog: " << dialog.text << std::endl;
+    return ws::ModalResult::Cancel;
+  };
   EXPECT_EXIT(
       {
-        Application.InsertComponent<FreedOnShutdown>();
-        std::set_terminate(nullptr);
-        std::vector<ShownDialog> shown;
-        TApplication installsTheHookAgain(std::make_unique<DialogRecorder>(shown));
-        []() noexcept { Raise("escaped start-up"); }();
+        app_->InsertComponent<ShowsErrorsWhenFreed>(*app_);
+        Report("first");
       },
-      testing::ExitedWithCode(kFailureExitCode), HoldsInOrder({"escaped start-up.\n", "component freed"}));
-  ClearTestVariable("report_tests_debuglog");
+      testing::ExitedWithCode(0), Output({"dialog: first.", "freed"}, {"shown while ending", "shown once terminated"}));
 }
 
-TEST(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith217) {
-  const fs::path log = TestLogFile();
-  SetTestVariable("report_tests_debuglog", log.string());
+// The hook for errors that escape every handler reports through the
+// application that installed it, which these tests do not initialise: its
+// report is the plain one on standard error.
+TEST_F(UncaughtErrorTest, ErrorThatEscapesEveryHandlerIsReportedAndEndsWith217) {
   EXPECT_EXIT(
       {
-        Application.InsertComponent<FailsWhenFreed>();
+        std::set_terminate(nullptr);
+        TApplication installsTheHookAgain(screen_, requireDescription_, std::make_unique<ScriptedWidgetSet>(shown_));
+        installsTheHookAgain.InsertComponent<FreedOnShutdown>();
+        []() noexcept { Raise("escaped start-up"); }();
+      },
+      testing::ExitedWithCode(kFailureExitCode), Output({"escaped start-up.\n", "component freed"}));
+}
+
+TEST_F(UncaughtErrorTest, AnErrorOfAnotherKindThatEscapesStartUpIsReportedBeforeExitCode217) {
+  struct Case {
+    void (*raise)();
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {[] { RaiseStandardError("not a library error"); }, "not a library error.\n"},
+      {[] { RaiseNumber(); }, "An error of unknown type.\n"},
+  };
+  for (const Case& escaped : cases) {
+    SCOPED_TRACE(escaped.sentence);
+    EXPECT_EXIT(
+        {
+          std::set_terminate(nullptr);
+          TApplication installsTheHookAgain(screen_, requireDescription_, std::make_unique<ScriptedWidgetSet>(shown_));
+          [&]() noexcept { escaped.raise(); }();
+        },
+        testing::ExitedWithCode(kFailureExitCode), Output({escaped.sentence}));
+  }
+}
+
+TEST_F(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith217) {
+  EXPECT_EXIT(
+      {
+        app_->InsertComponent<FailsWhenFreed>();
         []() noexcept { Raise("escaped start-up"); }();
       },
       testing::ExitedWithCode(kFailureExitCode), "escaped start-up\\.");
-  ClearTestVariable("report_tests_debuglog");
-  const std::string text = ReadFile(log);
-  fs::remove(log);
-  EXPECT_TRUE(text.starts_with("TApplication.HandleException escaped start-up\n")) << text;
-  const std::size_t again = text.find(kHookEnteredAgainLine);
-  ASSERT_NE(again, std::string::npos) << text;
-  EXPECT_FALSE(EntryAfter(text, again)) << text;
+  const std::string log = Log();
+  EXPECT_TRUE(log.starts_with("TApplication.HandleException escaped start-up\n")) << log;
+  const std::size_t again = log.find(kHookEnteredAgainLine);
+  ASSERT_NE(again, std::string::npos) << log;
+  EXPECT_FALSE(EntryAfter(log, again)) << log;
 }
 
 // The same when the program was ending at the user's request rather than
 // after an escaped error: the error is not reported, only its line is
 // written, and the rest of the shutdown does not run.
-TEST(UncaughtErrorTest, ErrorEscapingTheShutdownAfterAHaltEndsAtOnceWith217) {
-  const fs::path log = TestLogFile();
-  SetTestVariable("report_tests_debuglog", log.string());
+TEST_F(UncaughtErrorTest, ErrorEscapingTheShutdownAfterAHaltEndsAtOnceWith217) {
   EXPECT_EXIT(
       {
-        Application.InsertComponent<FreedOnShutdown>();
-        Application.InsertComponent<RaisesWhenFreed>();
-        Application.Halt(0);
+        app_->InsertComponent<FreedOnShutdown>();
+        app_->InsertComponent<RaisesWhenFreed>();
+        app_->Halt(0);
       },
       testing::ExitedWithCode(kFailureExitCode), "^freeing raises\n$");
-  ClearTestVariable("report_tests_debuglog");
-  const std::string text = ReadFile(log);
-  fs::remove(log);
-  EXPECT_TRUE(text.starts_with(kHookEnteredAgainLine)) << text;
-  EXPECT_FALSE(EntryAfter(text, 0)) << text;
+  const std::string log = Log();
+  EXPECT_TRUE(log.starts_with(kHookEnteredAgainLine)) << log;
+  EXPECT_FALSE(EntryAfter(log, 0)) << log;
 }
 
 // The report of an error that escaped start-up fails part way (here its
 // first log line cannot be allocated): the failure is reported as a second
 // error, with its line, and the program ends with 217 through the normal
 // shutdown.
-TEST(UncaughtErrorTest, FailingReportOfAnEscapedErrorEndsAsASecondErrorWith217) {
-  const fs::path log = TestLogFile();
-  SetTestVariable("report_tests_debuglog", log.string());
+TEST_F(UncaughtErrorTest, FailingReportOfAnEscapedErrorEndsAsASecondErrorWith217) {
   constexpr std::size_t kLongMessage = 1 << 20;
   EXPECT_EXIT(
       {
-        Application.InsertComponent<FreedOnShutdown>();
+        app_->InsertComponent<FreedOnShutdown>();
         std::string message(kLongMessage, 'x');
         FailNextAllocationOfAtLeast(kLongMessage);
         [&]() noexcept { Raise(std::move(message)); }();
       },
       testing::ExitedWithCode(kFailureExitCode), "component freed");
-  ClearTestVariable("report_tests_debuglog");
-  const std::string text = ReadFile(log);
-  fs::remove(log);
-  EXPECT_TRUE(text.starts_with(kSecondErrorLine)) << text.substr(0, 1000);
-  EXPECT_FALSE(EntryAfter(text, 0)) << text.substr(0, 1000);
+  const std::string log = Log();
+  EXPECT_TRUE(log.starts_with(kSecondErrorLine)) << log.substr(0, 1000);
+  EXPECT_FALSE(EntryAfter(log, 0)) << log.substr(0, 1000);
 }
 
 }  // namespace

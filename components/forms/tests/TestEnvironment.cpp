@@ -1,4 +1,4 @@
-#include "report/tests/TestEnvironment.h"
+#include "components/forms/tests/TestEnvironment.h"
 
 #ifdef _WIN32
 
@@ -10,7 +10,6 @@ void SetTestVariable(const std::string& name, const std::string& value) {
   SetEnvironmentVariableA(name.c_str(), value.c_str());
 }
 void ClearTestVariable(const std::string& name) { SetEnvironmentVariableA(name.c_str(), nullptr); }
-std::string DiscardingFile() { return "NUL"; }
 
 #else
 
@@ -18,6 +17,5 @@ std::string DiscardingFile() { return "NUL"; }
 
 void SetTestVariable(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
 void ClearTestVariable(const std::string& name) { unsetenv(name.c_str()); }
-std::string DiscardingFile() { return "/dev/null"; }
 
 #endif

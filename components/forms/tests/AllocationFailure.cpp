@@ -1,4 +1,4 @@
-#include "report/tests/AllocationFailure.h"
+#include "components/forms/tests/AllocationFailure.h"
 
 #include <cstdlib>
 #include <new>

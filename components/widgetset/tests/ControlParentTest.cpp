@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "components/widgetset/ControlEvents.h"
-#include "components/widgetset/qt/QtWidgetSet.h"
+#include "components/widgetset/WidgetSet.h"
 
-// Controls are placed on forms only: a control is no parent, on Qt as on
-// Win32.
-namespace ws::qt {
+// Controls are placed on forms only: a control is no parent, in every
+// widget set.
+namespace ws {
 namespace {
 
 class NoEvents final : public ControlEvents {};
@@ -18,14 +17,13 @@ using CreateControl = std::function<std::unique_ptr<NativeControl>(WidgetSet&, N
 
 class ControlParentTest : public testing::Test {
  protected:
-  ControlParentTest() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    widgetSet.AppInit();
-    form = widgetSet.CreateForm(events, "TControlParentTestForm");
+  ControlParentTest() : widgetSet(CreateWidgetSet()) {
+    widgetSet->AppInit();
+    form = widgetSet->CreateForm(events, "TControlParentTestForm");
   }
 
   NoEvents events;
-  QtWidgetSet widgetSet;
+  std::unique_ptr<WidgetSet> widgetSet;
   std::unique_ptr<NativeForm> form;
 };
 
@@ -39,10 +37,10 @@ TEST_F(ControlParentTest, EveryControlIsPlacedOnAFormAndOnNothingElse) {
   };
   for (std::size_t i = 0; i < std::size(creators); ++i) {
     SCOPED_TRACE(i == 0 ? "edit" : i == 1 ? "button" : "label");
-    const std::unique_ptr<NativeControl> onForm = creators[i](widgetSet, *form, events);
+    const std::unique_ptr<NativeControl> onForm = creators[i](*widgetSet, *form, events);
     ASSERT_NE(onForm, nullptr);
     try {
-      creators[i](widgetSet, *onForm, events);
+      creators[i](*widgetSet, *onForm, events);
       ADD_FAILURE() << "a control became the parent of another";
     } catch (const EWidgetSetError& error) {
       EXPECT_EQ(error.Message, "Controls are placed on forms only");
@@ -51,4 +49,4 @@ TEST_F(ControlParentTest, EveryControlIsPlacedOnAFormAndOnNothingElse) {
 }
 
 }  // namespace
-}  // namespace ws::qt
+}  // namespace ws

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "components/widgetset/MessageDialogRules.h"
+
+namespace {
+
+using ws::Size;
+
+TEST(MessageDialogRulesTest, AnEmptyCaptionGivesTheTitleErrorAndAnyOtherStaysAsItIs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "Error"},
+      {"triangle", "triangle"},
+      {" ", " "},
+      {"Периметр", "Периметр"},
+  };
+  for (const auto& [caption, title] : cases) {
+    EXPECT_EQ(ws::MessageDialogTitle(caption), title) << "caption: " << testing::PrintToString(std::string(caption));
+  }
+}
+
+// What the text may take of a screen: three fifths of each side, never
+// narrower than the buttons need.
+TEST(MessageDialogRulesTest, TheTextTakesAtMostThreeFifthsOfTheScreenButNeverLessThanItsMinimumWidth) {
+  const std::pair<Size, Size> cases[] = {
+      {{1920, 1040}, {1152, 624}},
+      {{1024, 738}, {614, 442}},
+      // Too narrow a screen still gets the minimum width.
+      {{320, 240}, {240, 144}},
+      {{0, 0}, {240, 0}},
+  };
+  for (const auto& [screen, limit] : cases) {
+    EXPECT_EQ(ws::MessageTextLimit(screen), limit) << "screen " << screen.Width << "x" << screen.Height;
+  }
+}
+
+TEST(MessageDialogRulesTest, TheTextIsSizedWithinTheLimitAndNeverNarrowerThanTheMinimum) {
+  const Size limit = ws::MessageTextLimit({1920, 1040});
+  struct Case {
+    const char* what;
+    Size wanted;
+    Size size;
+  };
+  const Case cases[] = {
+      {"fits", {500, 100}, {500, 100}},
+      {"a short line is widened", {30, 16}, {240, 16}},
+      {"a long line wraps at the limit", {50000, 16}, {1152, 16}},
+      {"many lines scroll", {500, 90000}, {500, 624}},
+      {"both", {50000, 90000}, {1152, 624}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ws::MessageTextSize(c.wanted, limit), c.size) << c.what;
+  // A limit below the minimum width, as on a tiny screen, gives way to it.
+  EXPECT_EQ(ws::MessageTextSize({500, 100}, {100, 50}), (Size{240, 50}));
+}
+
+}  // namespace
