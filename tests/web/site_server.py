@@ -111,8 +111,8 @@ def main():
             print(f'No display: the page as headless Chromium shows it is saved as '
                   f'{os.path.abspath(options.screenshot)}')
             return
-        if options.open:
-            webbrowser.open(server.url)
+        if options.open and not webbrowser.open(server.url):
+            print('Found no browser to open it in: open the address in one')
         print('Press Ctrl+C to stop serving', flush=True)
         try:
             threading.Event().wait()
