@@ -135,6 +135,27 @@ class SiteFiles(unittest.TestCase):
                 self.assertTrue(os.path.isfile(os.path.join(browser.site_folder(), parts.path)), url)
 
 
+class UnderAStrictContentSecurityPolicy(PageTestCase):
+    """The page makes no code and sets no style attribute at run time, so it
+    runs under the strictest policy that still lets WebAssembly compile. What
+    the policy refuses counts as an error of the page."""
+
+    headers = {'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+                                          "style-src 'self'; object-src 'none'; base-uri 'none'; "
+                                          "form-action 'none'; frame-ancestors 'none'"}
+
+    def test_the_program_computes_reports_and_ends(self):
+        self.page.compute(('1', '2', '3'), '6')
+        for answer, state in (('Enter', 'ready'), ('Escape', 'ended')):
+            with self.subTest(answer):
+                self.page.put_sides(('abc', '2', '3'))
+                self.page.click('Button1')
+                self.page.wait_for_dialog()
+                self.page.press(answer)
+                self.page.wait_for_state(state)
+        self.assertTrue(self.page.rendered('RestartButton'))
+
+
 class KeyboardNavigation(PageTestCase):
 
     def test_tab_cycles_through_the_edit_boxes_and_the_button_both_ways(self):
