@@ -69,10 +69,10 @@ class PageAtStart(PageTestCase):
 
     def test_browsers_neither_complete_nor_correct_the_entries(self):
         settings = """const e = document.getElementById(arguments[0]);
-            return [e.autocomplete, e.autocorrect ?? e.getAttribute('autocorrect'), e.autocapitalize, e.spellcheck];"""
+            return [e.autocomplete, e.autocorrect, e.autocapitalize, e.spellcheck];"""
         for name in EDITS:
             with self.subTest(name):
-                self.assertIn(self.page.js(settings, name), (['off', False, 'none', False], ['off', 'off', 'none', False]))
+                self.assertEqual(self.page.js(settings, name), ['off', False, 'none', False])
 
     def test_labels_are_16_pixels_high_and_clipped_by_the_client_area(self):
         for name in ('Label1', 'Label2', 'Label3', 'Label4', 'Label5'):
