@@ -10,8 +10,9 @@ edit box as a keyboard's input method does (Input.insertText), and the page
 is read through the DOM and through Chromium's accessibility tree.
 
 Before any script of the page runs, a small script records what the page
-writes to the console, its uncaught errors, and any call of alert, confirm
-or prompt; Page.console_lines() and Page.errors() read them.
+writes to the console, its uncaught errors, what its content security policy
+refuses, and any call of alert, confirm or prompt; Page.console_lines() and
+Page.errors() read them.
 
 Every wait polls with a deadline; a fixed pause serves only to show that
 something did NOT happen (Page.settle).
@@ -85,6 +86,8 @@ _RECORDER = r"""
   });
   addEventListener('error', unhandled(event => String(event.message)));
   addEventListener('unhandledrejection', unhandled(event => 'unhandled rejection: ' + String(event.reason)));
+  addEventListener('securitypolicyviolation',
+                   event => record.errors.push(`${event.effectiveDirective} refused ${event.blockedURI}`));
   for (const name of ['alert', 'confirm', 'prompt']) {
     window[name] = (...args) => { record.dialogs.push([name, ...args.map(String)]); };
   }
@@ -259,7 +262,8 @@ class Page:
         return [(level, line) for level, text in entries for line in text.split('\n')]
 
     def errors(self):
-        """The page's uncaught errors and calls of alert, confirm or prompt."""
+        """The page's uncaught errors, what its content security policy
+        refused, and its calls of alert, confirm or prompt."""
         return self.js('return [...window.__triangleTest.errors, ...window.__triangleTest.dialogs.map(String)]')
 
     def settle(self, seconds=0.15):
@@ -427,14 +431,16 @@ class Page:
 class PageTestCase(unittest.TestCase):
     """Serves the site and runs one browser for the whole class; each test
     gets the page freshly loaded, as `self.page`, and ends with no uncaught
-    error in it. `query` is added to the page's address."""
+    error in it. `query` is added to the page's address; `headers` go with
+    every file served."""
 
     query = ''
     site = None
+    headers = None
 
     @classmethod
     def setUpClass(cls):
-        cls.server = SiteServer(cls.site or site_folder()).start()
+        cls.server = SiteServer(cls.site or site_folder(), headers=cls.headers).start()
         try:
             cls.browser = Browser().start()
         except BaseException:

@@ -41,8 +41,14 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         '.png': 'image/png',
     }
 
+    def __init__(self, *args, headers=None, **kwargs):
+        self._headers = headers or {}
+        super().__init__(*args, **kwargs)
+
     def end_headers(self):
         self.send_header('Cache-Control', 'no-store')
+        for name, value in self._headers.items():
+            self.send_header(name, value)
         super().end_headers()
 
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
@@ -52,10 +58,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class SiteServer:
-    """An HTTP server for one folder, answering from a thread of its own."""
+    """An HTTP server for one folder, answering from a thread of its own,
+    with `headers` added to every answer."""
 
-    def __init__(self, folder, port=0, host=HOST):
-        handler = functools.partial(_Handler, directory=os.fspath(folder))
+    def __init__(self, folder, port=0, host=HOST, headers=None):
+        handler = functools.partial(_Handler, directory=os.fspath(folder), headers=headers)
         self._server = http.server.ThreadingHTTPServer((host, port), handler)
         self._server.daemon_threads = True
         self._thread = None
@@ -111,8 +118,8 @@ def main():
             print(f'No display: the page as headless Chromium shows it is saved as '
                   f'{os.path.abspath(options.screenshot)}')
             return
-        if options.open:
-            webbrowser.open(server.url)
+        if options.open and not webbrowser.open(server.url):
+            print('Found no browser to open it in: open the address in one')
         print('Press Ctrl+C to stop serving', flush=True)
         try:
             threading.Event().wait()

@@ -10,7 +10,6 @@ import re
 import time
 import unittest
 
-import browser
 from browser import EDITS, PageTestCase
 
 PROMPT_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.']

@@ -69,10 +69,10 @@ class PageAtStart(PageTestCase):
 
     def test_browsers_neither_complete_nor_correct_the_entries(self):
         settings = """const e = document.getElementById(arguments[0]);
-            return [e.autocomplete, e.autocorrect ?? e.getAttribute('autocorrect'), e.autocapitalize, e.spellcheck];"""
+            return [e.autocomplete, e.autocorrect, e.autocapitalize, e.spellcheck];"""
         for name in EDITS:
             with self.subTest(name):
-                self.assertIn(self.page.js(settings, name), (['off', False, 'none', False], ['off', 'off', 'none', False]))
+                self.assertEqual(self.page.js(settings, name), ['off', False, 'none', False])
 
     def test_labels_are_16_pixels_high_and_clipped_by_the_client_area(self):
         for name in ('Label1', 'Label2', 'Label3', 'Label4', 'Label5'):
@@ -133,6 +133,27 @@ class SiteFiles(unittest.TestCase):
                 parts = urllib.parse.urlsplit(url)
                 self.assertFalse(parts.scheme or parts.netloc or parts.path.startswith('/'), url)
                 self.assertTrue(os.path.isfile(os.path.join(browser.site_folder(), parts.path)), url)
+
+
+class UnderAStrictContentSecurityPolicy(PageTestCase):
+    """The page makes no code and sets no style attribute at run time, so it
+    runs under the strictest policy that still lets WebAssembly compile. What
+    the policy refuses counts as an error of the page."""
+
+    headers = {'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+                                          "style-src 'self'; object-src 'none'; base-uri 'none'; "
+                                          "form-action 'none'; frame-ancestors 'none'"}
+
+    def test_the_program_computes_reports_and_ends(self):
+        self.page.compute(('1', '2', '3'), '6')
+        for answer, state in (('Enter', 'ready'), ('Escape', 'ended')):
+            with self.subTest(answer):
+                self.page.put_sides(('abc', '2', '3'))
+                self.page.click('Button1')
+                self.page.wait_for_dialog()
+                self.page.press(answer)
+                self.page.wait_for_state(state)
+        self.assertTrue(self.page.rendered('RestartButton'))
 
 
 class KeyboardNavigation(PageTestCase):
