@@ -41,9 +41,9 @@ from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.append(os.path.join(ROOT, 'tests', 'e2e'))
+sys.path.append(os.path.join(ROOT, 'tests', 'common'))
 
-import harness as shared  # noqa: E402 - the tables and waits shared with the desktop tests
+import desktop as shared  # noqa: E402 - the tables and waits shared with the desktop tests
 from site_server import SiteServer  # noqa: E402
 
 wait_until = shared.wait_until
