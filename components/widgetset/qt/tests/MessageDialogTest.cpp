@@ -351,7 +351,11 @@ class MessageDialogTest : public QObject {
           Press(dialog, Qt::Key_Escape);
         },
         text);
-    QVERIFY2(openedAfter >= 0 && openedAfter < 5000, qPrintable(QString("opened after %1 ms").arg(openedAfter)));
+    // A guard against a layout whose time grows with the square of the text
+    // (word wrapping of a pasted megabyte takes minutes), not a timing: the
+    // sanitizers and a busy machine slow an opening of well under a second
+    // several-fold.
+    QVERIFY2(openedAfter >= 0 && openedAfter < 30000, qPrintable(QString("opened after %1 ms").arg(openedAfter)));
   }
 };
 
