@@ -51,3 +51,5 @@ add_custom_command(OUTPUT ${favicons}
     ${icon}
   COMMENT "Extracting the favicon from mainicon.ico")
 add_custom_target(favicon ALL DEPENDS ${favicons})
+
+include(web/installable_site.cmake)

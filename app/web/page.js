@@ -61,4 +61,14 @@
     onExit: showEnd,
     onAbort: showFailure,
   }).catch(showFailure);
+
+  // The service worker keeps the site's files, so that the page starts
+  // again without a network. Where the browser offers none (an address
+  // neither https nor on this computer) or refuses it, the page works as
+  // without it.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(toConsole(console.error));
+    });
+  }
 })();
