@@ -436,12 +436,13 @@ class PageTestCase(unittest.TestCase):
     """Serves the site and runs one browser for the whole class; each test
     gets the page freshly loaded, as `self.page`, and ends with no uncaught
     error in it. `query` is added to the page's address; `headers` go with
-    every file served; `folder` is where the site lies under the server's
-    root (`site`); `service_worker` lets the page's service worker answer."""
+    every file served; `site_path` is where the site lies under the
+    server's root (`site`), as an address relative to it ('' or ending in
+    '/'); `service_worker` lets the page's service worker answer."""
 
     query = ''
     site = None
-    folder = ''
+    site_path = ''
     headers = None
     service_worker = False
 
@@ -467,7 +468,7 @@ class PageTestCase(unittest.TestCase):
 
     def url(self):
         """The address of the site's folder."""
-        return self.server.url + self.folder
+        return self.server.url + self.site_path
 
     def tearDown(self):
         self.assertEqual(self.page.errors(), [], 'uncaught errors or alerts in the page')

@@ -167,7 +167,7 @@ class _InATemporaryFolder:
 
 class InASubfolder(_InATemporaryFolder, _AsAnApplication, PageTestCase):
 
-    folder = SUBFOLDER
+    site_path = SUBFOLDER
 
     @staticmethod
     def lay_out(root):
