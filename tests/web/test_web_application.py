@@ -103,13 +103,18 @@ class _AsAnApplication:
     service_worker = True
 
     def wait_until_controlled(self):
-        """Waits until the service worker has taken over the page; returns
-        the worker's scope."""
-        self.page.wait('return navigator.serviceWorker.controller !== null', 'the service worker to take over',
-                       timeout=browser.DEFAULT_TIMEOUT)
-        return self.page.driver.execute_async_script(
+        """Waits until the service worker is active and answers the page;
+        returns the worker's scope. A page that started while the worker was
+        still being installed may stay without it (the worker takes over
+        the pages there are when it becomes active), so such a page is
+        loaded again, as a user's next visit would."""
+        scope = self.page.driver.execute_async_script(
             'const done = arguments[arguments.length - 1];'
             'navigator.serviceWorker.ready.then((registration) => done(registration.scope), (e) => done(String(e)))')
+        if not self.page.js('return navigator.serviceWorker.controller !== null'):
+            self.page = self.open()
+        self.page.wait('return navigator.serviceWorker.controller !== null', 'the service worker to take over')
+        return scope
 
     def test_chromium_finds_it_installable(self):
         manifest = self.page.driver.execute_cdp_cmd('Page.getAppManifest', {})
