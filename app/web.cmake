@@ -25,7 +25,20 @@ target_link_options(triangle PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   # The functions' names, so that the browser names the frames of a stack
   # in the debug log.
-  --profiling-funcs)
+  --profiling-funcs
+  # The page hands the program only these settings; the runtime's code for
+  # the others goes.
+  "-sINCOMING_MODULE_JS_API=[\"print\",\"printErr\",\"onExit\",\"onAbort\"]"
+  # The smaller allocator: the program makes few allocations.
+  -sMALLOC=emmalloc
+  # Only the functions that are on the stack when the program waits for the
+  # page keep the code that saves and restores their frames, a third of the
+  # module otherwise: the message loop, the message box and the start-up's
+  # error report, and the calls between them (dynCall_*, through the
+  # runtime's exception handling). A new way to reach the wait must be
+  # added to the list; the end-to-end tests take every way there is.
+  "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/web/suspending_functions.txt")
+set_property(TARGET triangle APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/suspending_functions.txt)
 
 # The page, its script and its stylesheet.
 configure_file(web/index.html.in ${site_dir}/index.html @ONLY)
