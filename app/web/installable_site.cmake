@@ -20,14 +20,19 @@ add_custom_command(OUTPUT ${app_icons}
 
 # The files the service worker keeps: all of the site but the worker.
 set(site_files index.html page.js triangle.css triangle.js triangle.wasm manifest.webmanifest)
+# The symbol map, where the link writes one, comes with them too.
+get_target_property(program_link_options triangle LINK_OPTIONS)
+if("--emit-symbol-map" IN_LIST program_link_options)
+  list(APPEND site_files triangle.js.symbols)
+endif()
 foreach(path IN LISTS favicons app_icons)
   get_filename_component(name ${path} NAME)
   list(APPEND site_files ${name})
 endforeach()
 list(TRANSFORM site_files PREPEND ${site_dir}/ OUTPUT_VARIABLE site_paths)
-# triangle.wasm comes with triangle.js, which the dependency on the program
-# stands for.
-list(REMOVE_ITEM site_paths ${site_dir}/triangle.wasm ${site_dir}/triangle.js)
+# triangle.wasm and the symbol map come with triangle.js, which the
+# dependency on the program stands for.
+list(REMOVE_ITEM site_paths ${site_dir}/triangle.wasm ${site_dir}/triangle.js ${site_dir}/triangle.js.symbols)
 
 set(service_worker ${site_dir}/sw.js)
 add_custom_command(OUTPUT ${service_worker}
