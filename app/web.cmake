@@ -23,9 +23,11 @@ target_link_options(triangle PRIVATE
   # A pasted text of megabytes takes several copies on its way to the
   # error report.
   -sALLOW_MEMORY_GROWTH=1
-  # The functions' names, so that the browser names the frames of a stack
-  # in the debug log.
-  --profiling-funcs
+  # The functions' names, so that the debug log names the frames of a
+  # stack: not in the module, where they would be a third of what every page
+  # load fetches, but in the symbol map triangle.js.symbols beside it, which
+  # the page fetches only for the debug log.
+  --emit-symbol-map
   # The page hands the program only these settings; the runtime's code for
   # the others goes.
   "-sINCOMING_MODULE_JS_API=[\"print\",\"printErr\",\"onExit\",\"onAbort\"]"
