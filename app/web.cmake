@@ -23,9 +23,24 @@ target_link_options(triangle PRIVATE
   # A pasted text of megabytes takes several copies on its way to the
   # error report.
   -sALLOW_MEMORY_GROWTH=1
-  # The functions' names, so that the browser names the frames of a stack
-  # in the debug log.
-  --profiling-funcs)
+  # The functions' names, so that the debug log names the frames of a
+  # stack: not in the module, where they would be a third of what every page
+  # load fetches, but in the symbol map triangle.js.symbols beside it, which
+  # the page fetches only for the debug log.
+  --emit-symbol-map
+  # The page hands the program only these settings; the runtime's code for
+  # the others goes.
+  "-sINCOMING_MODULE_JS_API=[\"print\",\"printErr\",\"onExit\",\"onAbort\"]"
+  # The smaller allocator: the program makes few allocations.
+  -sMALLOC=emmalloc
+  # Only the functions that are on the stack when the program waits for the
+  # page keep the code that saves and restores their frames, a third of the
+  # module otherwise: the message loop, the message box and the start-up's
+  # error report, and the calls between them (dynCall_*, through the
+  # runtime's exception handling). A new way to reach the wait must be
+  # added to the list; the end-to-end tests take every way there is.
+  "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/web/suspending_functions.txt")
+set_property(TARGET triangle APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/suspending_functions.txt)
 
 # The page, its script and its stylesheet.
 configure_file(web/index.html.in ${site_dir}/index.html @ONLY)
@@ -51,3 +66,5 @@ add_custom_command(OUTPUT ${favicons}
     ${icon}
   COMMENT "Extracting the favicon from mainicon.ico")
 add_custom_target(favicon ALL DEPENDS ${favicons})
+
+include(web/installable_site.cmake)

@@ -55,10 +55,45 @@
     }
   });
 
-  createTriangle({
-    print: toConsole(console.log),
-    printErr: toConsole(console.error),
-    onExit: showEnd,
-    onAbort: showFailure,
-  }).catch(showFailure);
+  // The module carries no function names; the debug log names the frames
+  // of its stacks from the symbol map beside it, "number:name" a line, with
+  // other characters than letters and digits written as \XX. Without the
+  // map the frames go unnamed.
+  async function functionNames() {
+    try {
+      const answer = await fetch('triangle.js.symbols');
+      if (!answer.ok) return undefined;
+      const names = new Map();
+      for (const line of (await answer.text()).split('\n')) {
+        const colon = line.indexOf(':');
+        if (colon < 0) continue;
+        const name = line.slice(colon + 1).replace(/\\([0-9a-fA-F]{2})/g,
+                                                   (_, code) => String.fromCharCode(parseInt(code, 16)));
+        names.set(Number(line.slice(0, colon)), name);
+      }
+      return names;
+    } catch {
+      return undefined;
+    }
+  }
+
+  (debugLog ? functionNames() : Promise.resolve(undefined))
+    .then((names) => createTriangle({
+      print: toConsole(console.log),
+      printErr: toConsole(console.error),
+      onExit: showEnd,
+      onAbort: showFailure,
+      functionNames: names,
+    }))
+    .catch(showFailure);
+
+  // The service worker keeps the site's files, so that the page starts
+  // again without a network. Where the browser offers none (an address
+  // neither https nor on this computer) or refuses it, the page works as
+  // without it.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(toConsole(console.error));
+    });
+  }
 })();

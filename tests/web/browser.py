@@ -1,7 +1,9 @@
 """Drives the browser program in headless Chromium.
 
 A Browser is Debian's Chromium, headless, under chromedriver, with a profile
-of its own that is deleted when it quits and the HTTP cache switched off. A
+of its own that is deleted when it quits and the HTTP cache switched off;
+the page's requests also pass its service worker by, unless the Browser is
+made with service_worker=True, so that no test sees files kept by another. A
 Page is the program loaded in it: keys and mouse clicks are real input
 events (keys as WebDriver actions, which chromedriver hands to Chromium as
 DevTools Input.dispatchKeyEvent; the mouse straight through DevTools
@@ -114,8 +116,9 @@ def _key(name):
 class Browser:
     """Headless Chromium under chromedriver, with a fresh profile."""
 
-    def __init__(self, window_size=WINDOW_SIZE):
+    def __init__(self, window_size=WINDOW_SIZE, service_worker=False):
         self.window_size = window_size
+        self.service_worker = service_worker
         self.driver = None
         self._profile = None
 
@@ -139,6 +142,7 @@ class Browser:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER, log_path=os.devnull), options=options)
             self.driver.execute_cdp_cmd('Network.enable', {})
             self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+            self.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not self.service_worker})
             self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': _RECORDER})
         except BaseException:
             self.quit()
@@ -432,17 +436,21 @@ class PageTestCase(unittest.TestCase):
     """Serves the site and runs one browser for the whole class; each test
     gets the page freshly loaded, as `self.page`, and ends with no uncaught
     error in it. `query` is added to the page's address; `headers` go with
-    every file served."""
+    every file served; `site_path` is where the site lies under the
+    server's root (`site`), as an address relative to it ('' or ending in
+    '/'); `service_worker` lets the page's service worker answer."""
 
     query = ''
     site = None
+    site_path = ''
     headers = None
+    service_worker = False
 
     @classmethod
     def setUpClass(cls):
         cls.server = SiteServer(cls.site or site_folder(), headers=cls.headers).start()
         try:
-            cls.browser = Browser().start()
+            cls.browser = Browser(service_worker=cls.service_worker).start()
         except BaseException:
             cls.server.stop()
             raise
@@ -456,7 +464,11 @@ class PageTestCase(unittest.TestCase):
         self.page = self.open()
 
     def open(self, query=None, ready=True):
-        return self.browser.open(self.server.url + (self.query if query is None else query), ready)
+        return self.browser.open(self.url() + (self.query if query is None else query), ready)
+
+    def url(self):
+        """The address of the site's folder."""
+        return self.server.url + self.site_path
 
     def tearDown(self):
         self.assertEqual(self.page.errors(), [], 'uncaught errors or alerts in the page')

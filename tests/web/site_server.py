@@ -39,6 +39,7 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         '.css': 'text/css',
         '.ico': 'image/vnd.microsoft.icon',
         '.png': 'image/png',
+        '.webmanifest': 'application/manifest+json',
     }
 
     def __init__(self, *args, headers=None, **kwargs):

@@ -2,7 +2,10 @@
 // engine of Chromium) tells for each WebAssembly frame its module, its
 // place as an offset in the module's file, where its function begins, and
 // the function's name where the module carries names; other engines give
-// no frames here. Capturing keeps the offsets as the frames' addresses and
+// no frames here. The site's module carries none: the page hands the
+// program the names by the functions' numbers as Module.functionNames,
+// read from the symbol map beside the module when it asks for the debug
+// log. Capturing keeps the offsets as the frames' addresses and
 // notes what the engine said about each; naming looks that note up, so
 // both live in this one file.
 
@@ -41,8 +44,10 @@ EM_JS(int, CaptureModuleFrames, (void** addresses, int capacity, int skipped), {
   if (!Array.isArray(sites)) return 0;
   const frames = [];
   for (const site of sites) {
-    if (!String(site).includes("wasm-function[")) continue;
-    const name = site.getFunctionName() || "";
+    const text = String(site);
+    if (!text.includes("wasm-function[")) continue;
+    const index = parseInt(text.slice(text.indexOf("wasm-function[") + 14), 10);
+    const name = site.getFunctionName() || (Module.functionNames && Module.functionNames.get(index)) || "";
     if (name.startsWith("dynCall_")) continue;
     const start = site.getEnclosingColumnNumber ? site.getEnclosingColumnNumber() - 1 : -1;
     frames.push({offset: site.getColumnNumber() - 1, name, url: String(site.getFileName() || ""), start});

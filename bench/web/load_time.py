@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""How long the browser program takes to load, and how many bytes it
+sends, side by side with a plain page that has the same window and nine
+controls in hand-written HTML and a few lines of script
+(bench/web/plain/).
+
+Both are served from this process on the loopback interface and loaded
+--runs times each, alternately, in one headless Chromium (Debian's, under
+chromedriver, with a fresh profile) with the HTTP cache off and service
+workers bypassed, so that every load fetches every file.
+
+Ready: from the start of the navigation to the page's own mark, the
+program's "triangle-ready" (set when its form is shown and it waits for its
+first event) and the plain page's "plain-ready" (set by its script once the
+button listens); both are read from the page's performance timeline, whose
+time origin is the navigation's start. The figure is the median.
+
+Bytes: the document and every file its resource timing lists (the favicon,
+which the browser fetches outside the page, is left out), each compressed
+with gzip -9 here, as a server that compresses its answers would send them;
+the test server itself sends them uncompressed.
+
+Usage: bench/web/load_time.py [--site build/web/site] [--runs 20]
+"""
+
+import argparse
+import gzip
+import os
+import statistics
+import sys
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
+
+from browser import Browser, wait_until  # noqa: E402 - found through the path above
+from site_server import SiteServer  # noqa: E402
+
+PAGES = (('program', 'triangle-ready'), ('plain', 'plain-ready'))
+
+
+def ready_time(driver, url, mark):
+    """Loads the page and returns the milliseconds from the navigation's
+    start to its mark, and the paths of the files it fetched."""
+    driver.get(url)
+    script = 'return performance.getEntriesByName(arguments[0]).map(entry => entry.startTime)'
+    wait_until(lambda: driver.execute_script(script, mark), f'the mark {mark}', timeout=30)
+    start = driver.execute_script(script, mark)[0]
+    files = driver.execute_script(
+        'return [location.href, ...performance.getEntriesByType("resource").map(entry => entry.name)]')
+    return start, [urllib.parse.urlsplit(file).path for file in files]
+
+
+def gzipped_bytes(folder, paths):
+    """Each file's size gzipped -9, by name."""
+    sizes = {}
+    for path in paths:
+        name = path.lstrip('/') or 'index.html'
+        if name.endswith('/'):
+            name += 'index.html'
+        with open(os.path.join(folder, name), 'rb') as file:
+            data = file.read()
+        sizes[name] = (len(data), len(gzip.compress(data, 9)))
+    return sizes
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    parser.add_argument('--site', default=os.path.join(ROOT, 'build', 'web', 'site'))
+    parser.add_argument('--runs', type=int, default=20)
+    options = parser.parse_args()
+    folders = {'program': options.site, 'plain': os.path.join(HERE, 'plain')}
+
+    servers = {name: SiteServer(folder).start() for name, folder in folders.items()}
+    times = {name: [] for name, _ in PAGES}
+    files = {}
+    try:
+        with Browser() as browser:
+            driver = browser.driver
+            driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
+            # One discarded load each: the browser's own first-use work.
+            for name, mark in PAGES:
+                ready_time(driver, servers[name].url, mark)
+            for _ in range(options.runs):
+                for name, mark in PAGES:
+                    elapsed, files[name] = ready_time(driver, servers[name].url, mark)
+                    times[name].append(elapsed)
+    finally:
+        for server in servers.values():
+            server.stop()
+
+    medians = {name: statistics.median(values) for name, values in times.items()}
+    print(f'{options.runs} loads each, alternately, cache off; ms from the navigation start to ready:')
+    for name, values in times.items():
+        print(f'  {name:8} median {medians[name]:7.1f}   min {min(values):7.1f}   max {max(values):7.1f}')
+    print(f'  ratio    {medians["program"] / medians["plain"]:.2f}')
+    print('Bytes fetched (each file raw / gzip -9):')
+    for name in folders:
+        sizes = gzipped_bytes(folders[name], files[name])
+        for file, (raw, packed) in sorted(sizes.items()):
+            print(f'  {name:8} {file:16} {raw:9,} {packed:9,}')
+        print(f'  {name:8} {"all":16} {sum(r for r, _ in sizes.values()):9,} '
+              f'{sum(p for _, p in sizes.values()):9,}')
+
+
+if __name__ == '__main__':
+    main()
