@@ -1,6 +1,7 @@
 #include "components/widgetset/MessageDialogRules.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace ws {
 
@@ -14,6 +15,29 @@ Size MessageTextLimit(Size screen) {
 Size MessageTextSize(Size wanted, Size limit) {
   return {std::clamp(wanted.Width, kMinMessageTextWidth, std::max(kMinMessageTextWidth, limit.Width)),
           std::clamp(wanted.Height, 0, std::max(0, limit.Height))};
+}
+
+namespace {
+
+bool BeginsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+}  // namespace
+
+std::string AccessibleTextNote(long long codePoints) {
+  return "\n[The message goes on: these are its first " + std::to_string(kAccessibleTextLimit) + " of " +
+         std::to_string(codePoints) + " characters. Ctrl+C copies all of it.]";
+}
+
+std::string AccessibleTextOf(std::string_view text) {
+  std::size_t end = 0;
+  long long characters = 0;
+  for (; end < text.size(); ++end) {
+    if (BeginsCharacter(text[end]) && characters++ == kAccessibleTextLimit) break;
+  }
+  if (end == text.size()) return std::string(text);
+  const long long total =
+      characters + std::count_if(text.begin() + static_cast<std::ptrdiff_t>(end) + 1, text.end(), BeginsCharacter);
+  return std::string(text.substr(0, end)) + AccessibleTextNote(total);
 }
 
 }  // namespace ws

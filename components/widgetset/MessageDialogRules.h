@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "components/widgetset/Geometry.h"
@@ -45,6 +46,16 @@ Size MessageTextSize(Size wanted, Size limit);
 // and keeps the whole of what it gets, so a pasted megabyte would stall
 // it; this much takes minutes to listen to already.
 inline constexpr int kAccessibleTextLimit = 4000;
+
+// The line that follows the beginning of a text of `codePoints` characters
+// that assistive technology gets cut at kAccessibleTextLimit: it tells how
+// much of the text that is, and how to have all of it.
+std::string AccessibleTextNote(long long codePoints);
+
+// UTF-8 `text` as assistive technology gets it: whole up to
+// kAccessibleTextLimit code points, else its beginning, never cut inside a
+// character, followed by AccessibleTextNote.
+std::string AccessibleTextOf(std::string_view text);
 
 // The most of the text that is measured to size the dialog. A longer text
 // is sized by its beginning and laid out by the toolkit's cheapest means

@@ -27,11 +27,8 @@ qsizetype CodePoints(QStringView text) {
 QString AccessibleText(const QString& text) {
   const qsizetype end = EndOfCodePoints(text, kAccessibleTextLimit);
   if (end == text.size()) return text;
-  return text.left(end) + QStringLiteral(
-                              "\n[The message goes on: these are its first %1 of %2 characters. "
-                              "Ctrl+C copies all of it.]")
-                              .arg(kAccessibleTextLimit)
-                              .arg(CodePoints(QStringView(text).mid(end)) + kAccessibleTextLimit);
+  return text.left(end) +
+         QString::fromStdString(AccessibleTextNote(CodePoints(QStringView(text).mid(end)) + kAccessibleTextLimit));
 }
 
 }  // namespace ws::qt

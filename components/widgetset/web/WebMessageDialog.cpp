@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -36,29 +35,6 @@ std::size_t Utf16Length(std::string_view utf8) {
   std::size_t units = 0;
   for (const char c : utf8) units += Utf16Units(static_cast<unsigned char>(c));
   return units;
-}
-
-bool BeginsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
-
-std::size_t CodePoints(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), BeginsCharacter));
-}
-
-// `text` as screen readers get it: whole up to kAccessibleTextLimit code
-// points, else its beginning, never cut inside a character, followed by a
-// line that tells how much of it that is.
-std::string SpokenText(std::string_view text) {
-  const std::size_t length = CodePoints(text);
-  constexpr auto limit = static_cast<std::size_t>(kAccessibleTextLimit);
-  if (length <= limit) return std::string(text);
-  std::size_t end = 0;
-  std::size_t characters = 0;
-  while (end < text.size()) {
-    if (BeginsCharacter(text[end]) && characters++ == limit) break;
-    ++end;
-  }
-  return std::string(text.substr(0, end)) + "\n[The message goes on: these are its first " + std::to_string(limit) +
-         " of " + std::to_string(length) + " characters. Ctrl+C copies all of it.]";
 }
 
 val CreateElement(const char* tagName) {
@@ -171,7 +147,8 @@ void WebMessageDialog::CreateContent(std::string_view caption, MessageBoxFlags f
   content.set("className", "message-dialog-content");
   if (HasFlag(flags, MessageBoxFlags::IconError)) content.call<void>("append", CreateErrorIcon());
   content.call<void>("append", CreateTextArea(text_));
-  if (CodePoints(text_) <= static_cast<std::size_t>(kAccessibleTextLimit)) {
+  const std::string spokenText = AccessibleTextOf(text_);
+  if (spokenText == text_) {
     SetAttribute(dialog, "aria-describedby", "MessageDialogText");
   } else {
     // A huge text is described by its beginning, in an element of its own
@@ -179,7 +156,7 @@ void WebMessageDialog::CreateContent(std::string_view caption, MessageBoxFlags f
     val spoken = CreateElement("div");
     spoken.set("id", "MessageDialogSpokenText");
     spoken.set("hidden", true);
-    spoken.set("textContent", ToJs(SpokenText(text_)));
+    spoken.set("textContent", ToJs(spokenText));
     content.call<void>("append", spoken);
     SetAttribute(dialog, "aria-describedby", "MessageDialogSpokenText");
   }
