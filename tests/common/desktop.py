@@ -407,14 +407,19 @@ class Program:
         """Replaces the texts of Edit1..Edit3, moving between them with Tab.
 
         All keys go in one burst: the program handles them in order, so each
-        text lands in its own box.
+        text lands in its own box. A box may already show its new text, so
+        the texts alone do not tell that the burst has been handled; the
+        focus reaching the last box does, as only that box's own keys come
+        after the last Tab, and keys sent later queue behind them.
         """
-        self.focus_control('Edit1')
+        boxes = ('Edit1', 'Edit2', 'Edit3')[:len(sides)]
+        self.focus_control(boxes[0])
         keys = []
         for text in sides:
             keys += (['Tab'] if keys else []) + _replacing_keys(text)
         self.press(*keys)
-        for name, text in zip(('Edit1', 'Edit2', 'Edit3'), sides):
+        self.wait_for_focus(boxes[-1])
+        for name, text in zip(boxes, sides):
             self.wait_for_text(name, text)
 
     def wait_for_focus(self, name, timeout=DEFAULT_TIMEOUT):

@@ -175,10 +175,9 @@ class PromptWithoutManifest(ProgramTestCase):
         self.assertLessEqual(abs((left + right) - width), 2)
         self.assertLessEqual(abs((top + bottom) - height), 2)
         # Ctrl+C copies the message.
-        dialog.answer('ctrl+c')
-        wine_harness.wait_until(
+        dialog.answer_until(
             lambda: '"abc" is an invalid integer.' in self.app.inspector.query('clipboard')['text'],
-            'the message on the clipboard')
+            'the message on the clipboard', 'ctrl+c')
         dialog.answer('Return')
         dialog.wait_until_closed()
         self.app.wait_for_focus('Button1')

@@ -46,7 +46,7 @@ import desktop as x11  # noqa: E402 - found through the path above
 DEFAULT_TIMEOUT = 30.0
 LAUNCH_TIMEOUT = 90.0
 POLL_INTERVAL = 0.05
-# A key press that pushes no button within this time was lost; it is
+# A key press whose effect does not show within this time was lost; it is
 # pressed again, up to PRESS_ATTEMPTS times in all.
 PRESS_TIMEOUT = 5.0
 PRESS_ATTEMPTS = 3
@@ -367,6 +367,22 @@ class WineProgram(x11.Program):
         wait_until(lambda: not self.button_pushed(), 'Button1 to show as released',
                    interval=POLL_INTERVAL)
 
+    def press_until(self, condition, what, *keys):
+        """Presses keys until `condition` holds, and returns its value. Just
+        after the window manager has moved the input focus, Wine can lose a
+        key press or its modifier (Ctrl+C arriving as C), so keys whose effect
+        does not show are pressed again: only keys that are harmless to
+        repeat, such as a copy, belong here."""
+        for attempt in range(PRESS_ATTEMPTS):
+            self.press(*keys)
+            last = attempt == PRESS_ATTEMPTS - 1
+            try:
+                return wait_until(condition, what, interval=POLL_INTERVAL,
+                                  timeout=DEFAULT_TIMEOUT if last else PRESS_TIMEOUT)
+            except TimeoutError:
+                if last:
+                    raise
+
     def compute(self, sides):
         """Fills the three sides, clicks Button1 and returns Label5's text."""
         self.fill(sides)
@@ -457,6 +473,12 @@ class Dialog:
         """Gives the dialog the input focus and presses keys."""
         self.activate()
         self.app.press(*keys)
+
+    def answer_until(self, condition, what, *keys):
+        """Gives the dialog the input focus and presses keys until `condition`
+        holds (WineProgram.press_until)."""
+        self.activate()
+        return self.app.press_until(condition, what, *keys)
 
     def wait_until_closed(self, timeout=DEFAULT_TIMEOUT):
         def closed():
