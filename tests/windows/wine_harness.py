@@ -45,6 +45,8 @@ import desktop as x11  # noqa: E402 - found through the path above
 
 DEFAULT_TIMEOUT = 30.0
 LAUNCH_TIMEOUT = 90.0
+# The inspector says it is ready 5 to 7 s after it is started under qemu.
+INSPECTOR_START_TIMEOUT = 45.0
 POLL_INTERVAL = 0.05
 # A key press whose effect does not show within this time was lost; it is
 # pressed again, up to PRESS_ATTEMPTS times in all.
@@ -102,12 +104,17 @@ def _read_line(stream, deadline, what):
 class Inspector:
     """The inspector running in the desktop's prefix; one query per call."""
 
-    def __init__(self, env, program):
+    def __init__(self, env, program, timeout):
         self.process = subprocess.Popen(['wine', program], env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        first = self._answer(time.monotonic() + LAUNCH_TIMEOUT)
-        if first != {'ready': True}:
-            raise RuntimeError(f'the inspector did not start: {first!r}')
+        try:
+            first = self._answer(time.monotonic() + timeout)
+            if first != {'ready': True}:
+                raise RuntimeError(f'the inspector did not start: {first!r}')
+        except BaseException:
+            self.process.kill()
+            self.process.wait()
+            raise
 
     def _answer(self, deadline):
         return json.loads(_read_line(self.process.stdout, deadline, 'the inspector'))
@@ -154,14 +161,27 @@ class WineDesktop(x11.Desktop):
         self.prefix = x11.run_tool(command, self.env, timeout=300).strip()
         self.env.update(WINE_ENVIRONMENT)
         self.env['WINEPREFIX'] = self.prefix
+        self._start_wineserver('wineserver.log')
+        if not self._inspector_program:
+            return
+        # Under qemu a Wine start now and then hangs before the inspector
+        # says a word (once in a CI run; not seen in some sixty starts
+        # since), so the server and the inspector are started afresh once.
+        try:
+            self.inspector = Inspector(self.env, self._inspector_program, INSPECTOR_START_TIMEOUT)
+        except TimeoutError:
+            self._start_wineserver('wineserver-again.log')
+            self.inspector = Inspector(self.env, self._inspector_program, LAUNCH_TIMEOUT)
+
+    def _start_wineserver(self, log_name):
+        """Ends the prefix's server, if any, and starts one of this desktop's
+        that stays up until the desktop stops."""
         subprocess.run(['wineserver', '-k'], env=self.env, capture_output=True, timeout=60)
         subprocess.run(['wineserver', '-w'], env=self.env, capture_output=True, timeout=60)
-        with self._log('wineserver.log') as log:
+        with self._log(log_name) as log:
             self.wineserver = subprocess.Popen(['wineserver', '--foreground', '--persistent'],
                                                env=self.env, stdout=log, stderr=log)
         self._services.append(self.wineserver)
-        if self._inspector_program:
-            self.inspector = Inspector(self.env, self._inspector_program)
 
     def stop(self):
         if self.inspector is not None:
