@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "components/widgetset/LineBreaks.h"
 #include "components/widgetset/MessageDialogRules.h"
-#include "components/widgetset/qt/AccessibleText.h"
 #include "components/widgetset/qt/QtNative.h"
 
 namespace ws::qt {
@@ -63,7 +63,9 @@ QSize TextSize(const QString& text, const QFontMetrics& metrics, Size limit) {
 
 QtMessageDialog::QtMessageDialog(std::string_view text, std::string_view caption, MessageBoxFlags flags,
                                  QWidget* parent)
-    : QDialog(parent), text_(ToQString(WithLineBreaks(text, "\n"))) {
+    : QDialog(parent) {
+  const std::string shown = WithLineBreaks(text, "\n");
+  text_ = ToQString(shown);
   setObjectName(QStringLiteral("MessageDialog"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -83,7 +85,7 @@ QtMessageDialog::QtMessageDialog(std::string_view text, std::string_view caption
   content->addWidget(area, 1);
   // A screen reader reads an alert's labels and its description when it
   // opens; the text area is offered to it as that label.
-  const QString spoken = AccessibleText(text_);
+  const QString spoken = ToQString(AccessibleTextOf(shown));
   area->setAccessibleName(spoken);
   setAccessibleDescription(spoken);
   auto* layout = new QVBoxLayout(this);

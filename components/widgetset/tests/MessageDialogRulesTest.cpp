@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "components/widgetset/MessageDialogRules.h"
 
 namespace {
@@ -50,6 +52,29 @@ TEST(MessageDialogRulesTest, TheTextIsSizedWithinTheLimitAndNeverNarrowerThanThe
   for (const Case& c : cases) EXPECT_EQ(ws::MessageTextSize(c.wanted, limit), c.size) << c.what;
   // A limit below the minimum width, as on a tiny screen, gives way to it.
   EXPECT_EQ(ws::MessageTextSize({500, 100}, {100, 50}), (Size{240, 50}));
+}
+
+TEST(MessageDialogRulesTest, ScreenReadersGetAHugeTextsBeginningAndItsLength) {
+  const std::string limit(ws::kAccessibleTextLimit, 'x');
+  const std::string pair = "\U0001F600";
+  const auto note = [](int characters) {
+    return "\n[The message goes on: these are its first 4000 of " + std::to_string(characters) +
+           " characters. Ctrl+C copies all of it.]";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string spoken;
+  };
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"at the limit", limit, limit},
+      {"one more", limit + 'y', limit + note(4001)},
+      {"pairs count once", pair + limit.substr(1) + pair, pair + limit.substr(1) + note(4001)},
+      {"a pair is never cut", limit.substr(0, 3999) + pair + 'y', limit.substr(0, 3999) + pair + note(4001)},
+      {"a megabyte", std::string(1 << 20, 'z'), std::string(4000, 'z') + note(1 << 20)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ws::AccessibleTextOf(c.text), c.spoken) << c.what;
 }
 
 }  // namespace

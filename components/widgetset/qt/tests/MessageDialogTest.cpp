@@ -17,7 +17,6 @@
 
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/MessageDialogRules.h"
-#include "components/widgetset/qt/AccessibleText.h"
 #include "components/widgetset/qt/QtWidgetSet.h"
 
 namespace {
@@ -178,29 +177,6 @@ class MessageDialogTest : public QObject {
     });
   }
 
-  void screenReadersGetAHugeTextsBeginningAndItsLength_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("spoken");
-    const QString limit(ws::kAccessibleTextLimit, u'x');
-    const QString surrogatePair = QStringLiteral("\U0001F600");
-    const QString note =
-        QStringLiteral("\n[The message goes on: these are its first 4000 of %1 characters. Ctrl+C copies all of it.]");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("at the limit") << limit << limit;
-    QTest::newRow("one more") << limit + u'y' << limit + note.arg(4001);
-    QTest::newRow("pairs count once") << QString(limit).replace(0, 1, surrogatePair) + surrogatePair
-                                      << QString(limit).replace(0, 1, surrogatePair) + note.arg(4001);
-    QTest::newRow("a pair is never cut") << limit.left(3999) + surrogatePair + u'y'
-                                         << limit.left(3999) + surrogatePair + note.arg(4001);
-    QTest::newRow("a megabyte") << QString(1 << 20, u'z') << QString(4000, u'z') + note.arg(1 << 20);
-  }
-
-  void screenReadersGetAHugeTextsBeginningAndItsLength() {
-    QFETCH(QString, text);
-    QFETCH(QString, spoken);
-    QCOMPARE(ws::qt::AccessibleText(text), spoken);
-  }
-
   void emptyCaptionGivesTitleError() {
     Answer(
         [](QDialog& dialog) {
@@ -345,7 +321,7 @@ class MessageDialogTest : public QObject {
           }
           QCOMPARE(ShownText(dialog).size(), static_cast<qsizetype>(text.size()));
           const SpokenDialog spoken = Spoken(dialog);
-          QCOMPARE(spoken.description, ws::qt::AccessibleText(ShownText(dialog)));
+          QCOMPARE(spoken.description, QString::fromStdString(ws::AccessibleTextOf(ShownText(dialog).toStdString())));
           QCOMPARE(spoken.labels, QStringList{spoken.description});
           // Still responsive: keys are handled at once.
           Press(dialog, Qt::Key_Escape);
