@@ -3,7 +3,9 @@
 # when any is missing.
 #
 #   install-deps.sh        the Linux program, its build and its tests
-#   install-deps.sh --web  the browser program, its build and its tests
+#   install-deps.sh --web  the browser program, its build and its tests, with
+#                          the pinned npm tools of tools/node (axe-core for
+#                          the tests, Lighthouse for the benchmark)
 set -euo pipefail
 
 linux_packages=(
@@ -30,6 +32,8 @@ web_packages=(
   # Serving the site and its end-to-end tests: headless Chromium driven over
   # WebDriver, with fonts that have Cyrillic glyphs
   python3 chromium chromium-driver python3-selenium fonts-dejavu-core
+  # The pinned npm tools (a Node.js of its own may carry npm; else Debian's)
+  nodejs
 )
 
 case "${1:-}" in
@@ -42,10 +46,23 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "${1:-}" = --web ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# The npm tools go into tools/node/node_modules, exactly as the lock file
+# pins them; again only when the lock changed since they were installed.
+if [ "${1:-}" = --web ]; then
+  node_tools="$(dirname "$0")/../tools/node"
+  if ! cmp -s "$node_tools/package-lock.json" "$node_tools/node_modules/installed-lock.json" 2>/dev/null; then
+    npm ci --prefix "$node_tools" --no-audit --no-fund
+    cp "$node_tools/package-lock.json" "$node_tools/node_modules/installed-lock.json"
+  fi
+fi
