@@ -46,10 +46,8 @@ TApplication::TApplication(TScreen& screen, std::reference_wrapper<const bool> r
   // Before the display connection or any file takes the number of a
   // standard output the process was started without.
   platform::ReserveStandardOutputs();
-  if (CaptureExceptions) {
-    uncaughtErrorReporter = this;
-    std::set_terminate(&HandleUncaughtError);
-  }
+  uncaughtErrorReporter = this;
+  std::set_terminate(&HandleUncaughtError);
   widgetSet_->SetDeliveryErrorHandler([this] { HandleException(nullptr); });
 }
 
@@ -58,11 +56,23 @@ TApplication::~TApplication() {
   if (uncaughtErrorReporter == this) uncaughtErrorReporter = nullptr;
 }
 
+bool TApplication::HasFlag(TApplicationFlag flag) const {
+  switch (flag) {
+    case TApplicationFlag::AppHandlingException:
+      return handlingException_;
+    case TApplicationFlag::AppNoExceptionMessages:
+      return noExceptionMessages_;
+    case TApplicationFlag::AppInitialized:
+      return initialized_;
+  }
+  return false;
+}
+
 void TApplication::Initialize() {
   terminated_ = false;
   widgetSet_->AppInit();
   screen_.RecordResolution(widgetSet_->ScreenPixelsPerInch());
-  SetFlag(TApplicationFlag::AppInitialized, true);
+  initialized_ = true;
   if (const std::optional<platform::ResourceEntry> icon =
           platform::FindResource("MAINICON", platform::ResourceType::IconGroup)) {
     widgetSet_->AppSetIcon(icon->Data);
@@ -121,27 +131,27 @@ void TApplication::HandleException(TObject*) {
 }
 
 void TApplication::ReportError(const Exception& error) {
-  if (HasFlag(TApplicationFlag::AppHandlingException)) EndAfterSecondError(error);
-  SetFlag(TApplicationFlag::AppHandlingException, true);
-  if (!HasFlag(TApplicationFlag::AppNoExceptionMessages)) {
+  if (handlingException_) EndAfterSecondError(error);
+  handlingException_ = true;
+  if (!noExceptionMessages_) {
     WriteToDebugLog(std::string(kReportLine) + error.Message, error.RaisedAt());
   }
   // The widget set is gone once the application has shut down.
   if (widgetSet_) widgetSet_->CancelMouseCapture();
   ShowException(error);
-  SetFlag(TApplicationFlag::AppHandlingException, false);
+  handlingException_ = false;
 }
 
 void TApplication::ShowException(const Exception& error) {
-  if (HasFlag(TApplicationFlag::AppNoExceptionMessages)) return;
+  if (noExceptionMessages_) return;
   const std::string sentence = report::WithFullStop(error.Message);
-  if (terminated_ || !HasFlag(TApplicationFlag::AppInitialized)) {
+  if (terminated_ || !initialized_) {
     WritePlainReport(sentence);
     return;
   }
   const ws::ModalResult answer = MessageBox(report::ErrorPromptText(sentence), GetTitle(), kErrorDialogFlags);
   if (answer == ws::ModalResult::Ok) return;
-  SetFlag(TApplicationFlag::AppNoExceptionMessages, true);
+  noExceptionMessages_ = true;
   Halt(userEndExitCode_);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <functional>
 #include <memory>
 #include <new>
@@ -90,7 +89,7 @@ class TApplication : public TComponent, public FormHost {
   // button chosen.
   ws::ModalResult MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags);
 
-  bool HasFlag(TApplicationFlag flag) const { return flags_.test(static_cast<std::size_t>(flag)); }
+  bool HasFlag(TApplicationFlag flag) const;
   // Set just before the report ends the program; from then on an error
   // that nothing catches ends the process at once.
   bool HaltingProgram() const { return haltingProgram_; }
@@ -113,7 +112,6 @@ class TApplication : public TComponent, public FormHost {
   // handlers, which free the windowing toolkit's own globals.
   void Shutdown();
 
-  void SetFlag(TApplicationFlag flag, bool value) { flags_.set(static_cast<std::size_t>(flag), value); }
   void ReportError(const Exception& error);
   void WriteToDebugLog(std::string_view line, const platform::StackTrace& stack) const;
   [[noreturn]] void EndAfterSecondError(const Exception& error);
@@ -129,8 +127,10 @@ class TApplication : public TComponent, public FormHost {
   // The memory of the first form whose creation began.
   const void* creatingForm_ = nullptr;
   bool terminated_ = false;
-  // One bit per TApplicationFlag.
-  std::bitset<3> flags_;
+  // The state of the TApplicationFlag of the same name.
+  bool handlingException_ = false;
+  bool noExceptionMessages_ = false;
+  bool initialized_ = false;
   bool haltingProgram_ = false;
   bool inUncaughtErrorHook_ = false;
   // The exit code when the user chooses Cancel in the error dialog: 0, as

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/forms/TApplication.h"
@@ -166,6 +168,46 @@ TEST_F(ApplicationTest, WithoutCapturingErrorsAnErrorLeavesTheLoopUnreported) {
   EXPECT_THROW(app_->Run(), Exception);
   EXPECT_EQ(widgets_->turns, 1);
   EXPECT_TRUE(shown_.empty());
+}
+
+// A widget set whose forms' windows, and the widget set itself, write to
+// `freed` when they are freed.
+class RecordsFreeing final : public ws::WindowlessWidgetSet {
+ public:
+  explicit RecordsFreeing(std::vector<std::string>& freed) : freed_(freed) {}
+  ~RecordsFreeing() override { freed_.emplace_back("widget set"); }
+
+  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents& events, std::string_view) override {
+    return std::make_unique<Window>(events, freed_);
+  }
+  ws::ModalResult MessageBox(std::string_view, std::string_view, ws::MessageBoxFlags) override {
+    return ws::ModalResult::Ok;
+  }
+
+ private:
+  class Window final : public WindowlessForm {
+   public:
+    Window(ws::ControlEvents& events, std::vector<std::string>& freed) : WindowlessForm(events), freed_(freed) {}
+    ~Window() override { freed_.emplace_back("window"); }
+
+   private:
+    std::vector<std::string>& freed_;
+  };
+
+  std::vector<std::string>& freed_;
+};
+
+// A toolkit frees its windows only while it still exists: the application
+// frees its forms before its widget set, also when it is destroyed without
+// having run.
+TEST_F(ApplicationTest, DestroyingTheApplicationFreesItsFormsBeforeItsWidgetSet) {
+  std::vector<std::string> freed;
+  app_ = std::make_unique<TApplication>(screen_, requireDescription_, std::make_unique<RecordsFreeing>(freed));
+  app_->Initialize();
+  TForm* form = nullptr;
+  app_->CreateForm<TForm>(form);
+  app_.reset();
+  EXPECT_EQ(freed, (std::vector<std::string>{"window", "widget set"}));
 }
 
 #ifndef _WIN32

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+
+#include <csignal>
+#endif
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -338,6 +344,41 @@ TEST_F(UncaughtErrorTest, AnErrorOfAnotherKindThatEscapesStartUpIsReportedBefore
         },
         testing::ExitedWithCode(kFailureExitCode), Output({escaped.sentence}));
   }
+}
+
+// Whether a death test's process ended through std::abort.
+bool EndedByAbort(int status) {
+#ifdef _WIN32
+  // The C runtime's abort ends the process with exit code 3.
+  return status == 3;
+#else
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+#endif
+}
+
+// Once its application is destroyed, the hook reaches no application: an
+// error that escapes every handler ends the process as it would without
+// the hook, unreported.
+TEST_F(UncaughtErrorTest, AfterTheApplicationIsDestroyedAnEscapedErrorAbortsUnreported) {
+  EXPECT_EXIT(
+      {
+        app_.reset();
+        []() noexcept { Raise("escaped after the end"); }();
+      },
+      EndedByAbort, Output({}, {"escaped after the end"}));
+}
+
+// The hook stays with the application constructed last when another one
+// ends first.
+TEST_F(UncaughtErrorTest, TheEndOfAnotherApplicationLeavesTheHookWithTheLastOne) {
+  EXPECT_EXIT(
+      {
+        TApplication last(screen_, requireDescription_, std::make_unique<ScriptedWidgetSet>(shown_));
+        last.InsertComponent<FreedOnShutdown>();
+        app_.reset();
+        []() noexcept { Raise("escaped after the other ended"); }();
+      },
+      testing::ExitedWithCode(kFailureExitCode), Output({"escaped after the other ended.\n", "component freed"}));
 }
 
 TEST_F(UncaughtErrorTest, ErrorDuringTheShutdownThatEndsTheProgramEndsAtOnceWith217) {

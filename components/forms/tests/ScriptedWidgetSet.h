@@ -12,7 +12,7 @@
 
 // A window that exists only as the object the form holds. It keeps the
 // form's events, so that a test can act as the user on the window.
-class WindowlessForm final : public ws::NativeForm {
+class WindowlessForm : public ws::NativeForm {
  public:
   explicit WindowlessForm(ws::ControlEvents& events) : events_(events) {}
 

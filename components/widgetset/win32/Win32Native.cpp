@@ -25,16 +25,16 @@ LOGFONTW MessageFont() {
 
 }  // namespace
 
-std::wstring WindowText(HWND window) {
+std::wstring WindowTextUtf16(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
   text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
   return text;
 }
 
-std::string ReadWindowText(HWND window) { return ToUtf8(WindowText(window)); }
+std::string WindowTextUtf8(HWND window) { return ToUtf8(WindowTextUtf16(window)); }
 
-void WriteWindowText(HWND window, std::string_view utf8) { SetWindowTextW(window, ToUtf16(utf8).c_str()); }
+void SetWindowTextUtf8(HWND window, std::string_view utf8) { SetWindowTextW(window, ToUtf16(utf8).c_str()); }
 
 UniqueFont CreateFontOfHeight(int height) {
   LOGFONTW font = MessageFont();

@@ -10,10 +10,11 @@
 
 namespace ws::win32 {
 
-// The window's text, as the system keeps it and converted from UTF-16.
-std::wstring WindowText(HWND window);
-std::string ReadWindowText(HWND window);
-void WriteWindowText(HWND window, std::string_view utf8);
+// The window's text: as the system keeps it (UTF-16), or converted to and
+// from UTF-8.
+std::wstring WindowTextUtf16(HWND window);
+std::string WindowTextUtf8(HWND window);
+void SetWindowTextUtf8(HWND window, std::string_view utf8);
 // A font of the default face with the character height `height` (negative)
 // or cell height (positive) in pixels.
 platform::win32::UniqueFont CreateFontOfHeight(int height);
@@ -33,8 +34,8 @@ class Win32Native : public Win32Window, public Interface {
   void SetBounds(const Rect& bounds) override {
     MoveWindow(Handle(), bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
   }
-  void SetText(std::string_view utf8) override { WriteWindowText(Handle(), utf8); }
-  std::string Text() const override { return ReadWindowText(Handle()); }
+  void SetText(std::string_view utf8) override { SetWindowTextUtf8(Handle(), utf8); }
+  std::string Text() const override { return WindowTextUtf8(Handle()); }
   void SetFontHeight(int height) override {
     font_ = CreateFontOfHeight(height);
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);

@@ -44,10 +44,10 @@ class ReadDialog final : public Win32MessageDialog {
 
  private:
   void Read() {
-    read.title = WindowText(Handle());
+    read.title = WindowTextUtf16(Handle());
     const HWND ok = GetDlgItem(Handle(), IDOK);
-    read.ok = WindowText(ok);
-    if (const HWND cancel = GetDlgItem(Handle(), IDCANCEL)) read.cancel = WindowText(cancel);
+    read.ok = WindowTextUtf16(ok);
+    if (const HWND cancel = GetDlgItem(Handle(), IDCANCEL)) read.cancel = WindowTextUtf16(cancel);
     GetWindowRect(Handle(), &read.window);
     GetWindowRect(ok, &read.okButton);
   }
