@@ -3,7 +3,7 @@
 #include "components/streaming/EReadError.h"
 #include "components/streaming/MessageText.h"
 #include "components/streaming/StreamLimits.h"
-#include "components/streaming/Utf8.h"
+#include "components/system/Utf8.h"
 
 namespace {
 

@@ -9,14 +9,11 @@
 #include "components/streaming/ByteCursor.h"
 #include "components/streaming/EReadError.h"
 #include "components/streaming/MessageText.h"
+#include "components/streaming/StreamFormat.h"
 #include "components/streaming/StreamLimits.h"
-#include "components/streaming/Utf8.h"
+#include "components/system/Utf8.h"
 
 namespace {
-
-constexpr std::array<std::uint8_t, 4> kSignature{'T', 'P', 'F', '0'};
-constexpr std::uint8_t kPrefixMarker = 0xF0;
-constexpr std::uint8_t kEndOfList = 0;
 
 class StreamReader {
  public:
@@ -31,14 +28,14 @@ class StreamReader {
 
  private:
   void ReadSignature() {
-    if (cursor_.Remaining() < kSignature.size()) {
+    if (cursor_.Remaining() < kStreamSignature.size()) {
       Fail(0, "", "stream of " + CountOf(cursor_.Remaining(), "byte") + " is too short for the signature");
     }
-    const auto signature = cursor_.TakeBytes(kSignature.size());
-    if (!std::equal(signature.begin(), signature.end(), kSignature.begin())) {
+    const auto signature = cursor_.TakeBytes(kStreamSignature.size());
+    if (!std::equal(signature.begin(), signature.end(), kStreamSignature.begin())) {
       Fail(0, "",
            "not a component stream: signature is " + FormatHexBytes(signature) + ", expected " +
-               FormatHexBytes(kSignature) + " (\"TPF0\")");
+               FormatHexBytes(kStreamSignature) + " (\"" + std::string(kStreamSignatureText) + "\")");
     }
   }
 

@@ -5,19 +5,16 @@
 
 #include "components/streaming/EWriteError.h"
 #include "components/streaming/MessageText.h"
+#include "components/streaming/StreamFormat.h"
 #include "components/streaming/StreamLimits.h"
-#include "components/streaming/Utf8.h"
+#include "components/system/Utf8.h"
 
 namespace {
-
-constexpr std::string_view kSignature = "TPF0";
-constexpr std::uint8_t kPrefixMarker = 0xF0;
-constexpr std::uint8_t kEndOfList = 0;
 
 class StreamWriter {
  public:
   std::vector<std::uint8_t> Write(const ObjectRecord& root) {
-    bytes_.assign(kSignature.begin(), kSignature.end());
+    bytes_.assign(kStreamSignature.begin(), kStreamSignature.end());
     WriteObject(root, 1);
     return std::move(bytes_);
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "components/system/Utf8.h"
+
 namespace ws {
 
 std::string_view MessageDialogTitle(std::string_view caption) { return caption.empty() ? "Error" : caption; }
@@ -19,7 +21,7 @@ Size MessageTextSize(Size wanted, Size limit) {
 
 namespace {
 
-bool BeginsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+bool BeginsCharacter(char byte) { return !IsUtf8ContinuationByte(byte); }
 
 }  // namespace
 
@@ -39,5 +41,7 @@ std::string AccessibleTextOf(std::string_view text) {
       characters + std::count_if(text.begin() + static_cast<std::ptrdiff_t>(end) + 1, text.end(), BeginsCharacter);
   return std::string(text.substr(0, end)) + AccessibleTextNote(total);
 }
+
+bool IsHugeMessage(std::string_view text) { return IsHugeMessage(Utf16Length(text)); }
 
 }  // namespace ws

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -57,10 +58,16 @@ std::string AccessibleTextNote(long long codePoints);
 // character, followed by AccessibleTextNote.
 std::string AccessibleTextOf(std::string_view text);
 
-// The most of the text that is measured to size the dialog. A longer text
-// is sized by its beginning and laid out by the toolkit's cheapest means
-// (wrapped anywhere rather than at word boundaries), so that a pasted
-// megabyte opens as fast as a line.
+// The most of the text that is measured to size the dialog: its first
+// kMeasuredTextLength code units are the sample every widget set measures.
+// A longer text is huge: it is sized by that beginning and laid out by the
+// toolkit's cheapest means (wrapped anywhere rather than at word
+// boundaries), so that a pasted megabyte opens as fast as a line.
 inline constexpr int kMeasuredTextLength = 20000;
+
+// Whether a text of `length` UTF-16 code units is huge.
+constexpr bool IsHugeMessage(std::size_t length) { return length > static_cast<std::size_t>(kMeasuredTextLength); }
+// Whether UTF-8 `text` is huge, counted in the UTF-16 code units it becomes.
+bool IsHugeMessage(std::string_view text);
 
 }  // namespace ws

@@ -17,4 +17,10 @@ void WidgetSet::RaisePendingError() {
   if (pendingError_) std::rethrow_exception(std::exchange(pendingError_, nullptr));
 }
 
+void WidgetSet::RequireInitialized(bool initialized) {
+  if (!initialized) throw EWidgetSetError("The widget set is used before the application is initialised");
+}
+
+void WidgetSet::RaiseNotAForm() { throw EWidgetSetError("Controls are placed on forms only"); }
+
 }  // namespace ws

@@ -100,7 +100,21 @@ class WidgetSet {
   // Raises the error that a delivery could not handle, if any.
   void RaisePendingError();
 
+  // Controls sit on forms only, on every widget set: `parent` as this
+  // widget set's form class, or EWidgetSetError when it is another control.
+  template <class Form>
+  static Form& ParentForm(NativeControl& parent) {
+    auto* form = dynamic_cast<Form*>(&parent);
+    if (form == nullptr) RaiseNotAForm();
+    return *form;
+  }
+  // Nothing but AppInit works before AppInit: EWidgetSetError unless
+  // `initialized`.
+  static void RequireInitialized(bool initialized);
+
  private:
+  [[noreturn]] static void RaiseNotAForm();
+
   std::function<void()> deliveryErrorHandler_;
   std::exception_ptr pendingError_;
 };

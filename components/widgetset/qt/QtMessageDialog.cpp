@@ -23,38 +23,26 @@ namespace ws::qt {
 
 namespace {
 
-// Lines and characters per line looked at when sizing the text area: the
-// size of a huge text is decided by its beginning alone, so that a
-// megabyte of text opens as fast as a line.
-constexpr int kSampledLines = 100;
-constexpr int kSampledCharacters = 500;
-
 // The room on the screen the dialog opens on, without panels and docks.
 QSize AvailableSize(const QWidget* parent) {
   const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
 }
 
-// The width of `line` on one row, measured on at most its first
-// kSampledCharacters and extended in proportion beyond them.
-double LineAdvance(const QString& line, const QFontMetrics& metrics) {
-  const double sampled = metrics.horizontalAdvance(line.left(kSampledCharacters));
-  return line.size() <= kSampledCharacters ? sampled : sampled * line.size() / kSampledCharacters;
-}
-
 // `wanted` pixels, rounded up, and no more than `limit`.
 int Pixels(double wanted, int limit) { return static_cast<int>(std::ceil(std::min<double>(wanted, limit))); }
 
-// The size that shows `text` without scrolling where the limit allows.
+// The size that shows `text` without scrolling where the limit allows,
+// measured on its first kMeasuredTextLength characters: a huge text takes
+// the whole height the limit allows.
 QSize TextSize(const QString& text, const QFontMetrics& metrics, Size limit) {
-  const QStringList lines = text.split(u'\n');
-  const qsizetype sampled = std::min<qsizetype>(lines.size(), kSampledLines);
+  const QStringList lines = text.left(kMeasuredTextLength).split(u'\n');
   double widest = 0;
-  for (qsizetype i = 0; i < sampled; ++i) widest = std::max(widest, LineAdvance(lines[i], metrics));
+  for (const QString& line : lines) widest = std::max<double>(widest, metrics.horizontalAdvance(line));
   const int width = MessageTextSize({Pixels(widest, limit.Width), 0}, limit).Width;
-  if (lines.size() > sampled) return {width, limit.Height};
+  if (IsHugeMessage(static_cast<std::size_t>(text.size()))) return {width, limit.Height};
   double rows = 0;
-  for (qsizetype i = 0; i < sampled; ++i) rows += std::max(1.0, std::ceil(LineAdvance(lines[i], metrics) / width));
+  for (const QString& line : lines) rows += std::max(1.0, std::ceil(metrics.horizontalAdvance(line) / width));
   const Size size = MessageTextSize({width, Pixels(rows * metrics.lineSpacing(), limit.Height)}, limit);
   return {size.Width, size.Height};
 }
@@ -114,8 +102,9 @@ QPlainTextEdit* QtMessageDialog::CreateTextArea() {
   // Wrapping at word boundaries takes time that grows with the square of
   // the longest run without a break, so a long text (a pasted megabyte,
   // say) wraps anywhere instead, which takes linear time.
-  area->setWordWrapMode(text_.size() > kMeasuredTextLength ? QTextOption::WrapAnywhere
-                                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  area->setWordWrapMode(IsHugeMessage(static_cast<std::size_t>(text_.size()))
+                            ? QTextOption::WrapAnywhere
+                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
   area->setPlainText(text_);
   const int margins = 2 * static_cast<int>(std::ceil(area->document()->documentMargin())) +
                       area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

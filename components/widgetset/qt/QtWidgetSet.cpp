@@ -34,13 +34,6 @@ namespace ws::qt {
 
 namespace {
 
-// Controls sit on forms only, as on every widget set.
-QWidget* ParentForm(NativeControl& parent) {
-  auto* form = dynamic_cast<QtForm*>(&parent);
-  if (form == nullptr) throw EWidgetSetError("Controls are placed on forms only");
-  return form;
-}
-
 // Gives the activation back to `window` and the focus to `focus`, where
 // they were before a dialog took them.
 void RestoreActivation(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
@@ -81,13 +74,13 @@ void QtWidgetSet::AppInit() {
 }
 
 void QtWidgetSet::AppProcessMessages() {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   RaisePendingError();
 }
 
 void QtWidgetSet::AppWaitMessage() {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   RaisePendingError();
 }
@@ -97,7 +90,7 @@ void QtWidgetSet::AppTerminate() {
 }
 
 void QtWidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   // Decoded and applied once the message loop runs, which is after the main
   // window is on screen: the images, a quarter of a megabyte once decoded,
   // would otherwise delay the window's first appearance.
@@ -107,33 +100,33 @@ void QtWidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
 }
 
 int QtWidgetSet::ScreenPixelsPerInch() const {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen == nullptr ? 96 : qRound(screen->logicalDotsPerInch());
 }
 
 std::unique_ptr<NativeForm> QtWidgetSet::CreateForm(ControlEvents& events, std::string_view) {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   return std::make_unique<QtForm>(events, *this);
 }
 
 std::unique_ptr<NativeControl> QtWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
-  RequireApplication();
-  return std::make_unique<QtEdit>(ParentForm(parent), events, *this);
+  RequireInitialized(application_ != nullptr);
+  return std::make_unique<QtEdit>(&ParentForm<QtForm>(parent), events, *this);
 }
 
 std::unique_ptr<NativeControl> QtWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
-  RequireApplication();
-  return std::make_unique<QtButton>(ParentForm(parent), events, *this);
+  RequireInitialized(application_ != nullptr);
+  return std::make_unique<QtButton>(&ParentForm<QtForm>(parent), events, *this);
 }
 
 std::unique_ptr<NativeLabel> QtWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
-  RequireApplication();
-  return std::make_unique<QtLabel>(ParentForm(parent), events, *this);
+  RequireInitialized(application_ != nullptr);
+  return std::make_unique<QtLabel>(&ParentForm<QtForm>(parent), events, *this);
 }
 
 ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   const QPointer<QWidget> window = QApplication::activeWindow();
   const QPointer<QWidget> focus = window ? window->focusWidget() : QApplication::focusWidget();
   // On the heap: should the program end while the dialog is open, the
@@ -147,10 +140,6 @@ ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view capt
 void QtWidgetSet::CancelMouseCapture() {
   if (!application_) return;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-}
-
-void QtWidgetSet::RequireApplication() const {
-  if (!application_) throw EWidgetSetError("The widget set is used before the application is initialised");
 }
 
 }  // namespace ws::qt

@@ -36,8 +36,6 @@ class QtWidgetSet final : public WidgetSet {
   void CancelMouseCapture() override;
 
  private:
-  void RequireApplication() const;
-
   // QApplication keeps references to argc and argv for its lifetime.
   std::vector<std::string> arguments_;
   std::vector<char*> argv_;

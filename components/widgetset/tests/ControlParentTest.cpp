@@ -15,6 +15,19 @@ class NoEvents final : public ControlEvents {};
 
 using CreateControl = std::function<std::unique_ptr<NativeControl>(WidgetSet&, NativeControl&, ControlEvents&)>;
 
+const CreateControl kCreators[] = {
+    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) { return set.CreateEdit(parent, e); },
+    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) { return set.CreateButton(parent, e); },
+    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) -> std::unique_ptr<NativeControl> {
+      return set.CreateLabel(parent, e);
+    },
+    [](WidgetSet& set, NativeControl&, ControlEvents& e) -> std::unique_ptr<NativeControl> {
+      return set.CreateForm(e, "TControlParentTestForm");
+    },
+};
+constexpr const char* kCreatorNames[] = {"edit", "button", "label", "form"};
+constexpr std::size_t kControlCreators = 3;
+
 class ControlParentTest : public testing::Test {
  protected:
   ControlParentTest() : widgetSet(CreateWidgetSet()) {
@@ -28,22 +41,30 @@ class ControlParentTest : public testing::Test {
 };
 
 TEST_F(ControlParentTest, EveryControlIsPlacedOnAFormAndOnNothingElse) {
-  const CreateControl creators[] = {
-      [](WidgetSet& set, NativeControl& parent, ControlEvents& e) { return set.CreateEdit(parent, e); },
-      [](WidgetSet& set, NativeControl& parent, ControlEvents& e) { return set.CreateButton(parent, e); },
-      [](WidgetSet& set, NativeControl& parent, ControlEvents& e) -> std::unique_ptr<NativeControl> {
-        return set.CreateLabel(parent, e);
-      },
-  };
-  for (std::size_t i = 0; i < std::size(creators); ++i) {
-    SCOPED_TRACE(i == 0 ? "edit" : i == 1 ? "button" : "label");
-    const std::unique_ptr<NativeControl> onForm = creators[i](*widgetSet, *form, events);
+  for (std::size_t i = 0; i < kControlCreators; ++i) {
+    SCOPED_TRACE(kCreatorNames[i]);
+    const std::unique_ptr<NativeControl> onForm = kCreators[i](*widgetSet, *form, events);
     ASSERT_NE(onForm, nullptr);
     try {
-      creators[i](*widgetSet, *onForm, events);
+      kCreators[i](*widgetSet, *onForm, events);
       ADD_FAILURE() << "a control became the parent of another";
     } catch (const EWidgetSetError& error) {
       EXPECT_EQ(error.Message, "Controls are placed on forms only");
+    }
+  }
+}
+
+// A widget set creates nothing before AppInit, controls on a form of
+// another widget set included.
+TEST_F(ControlParentTest, AWidgetSetCreatesNothingBeforeItIsInitialised) {
+  const std::unique_ptr<WidgetSet> uninitialised = CreateWidgetSet();
+  for (std::size_t i = 0; i < std::size(kCreators); ++i) {
+    SCOPED_TRACE(kCreatorNames[i]);
+    try {
+      kCreators[i](*uninitialised, *form, events);
+      ADD_FAILURE() << "created before AppInit";
+    } catch (const EWidgetSetError& error) {
+      EXPECT_EQ(error.Message, "The widget set is used before the application is initialised");
     }
   }
 }

@@ -54,6 +54,29 @@ TEST(MessageDialogRulesTest, TheTextIsSizedWithinTheLimitAndNeverNarrowerThanThe
   EXPECT_EQ(ws::MessageTextSize({500, 100}, {100, 50}), (Size{240, 50}));
 }
 
+// A text is huge beyond kMeasuredTextLength UTF-16 code units, counted as
+// every toolkit's strings count them: a character beyond the basic plane
+// counts twice, a Cyrillic letter once, whatever its bytes in UTF-8.
+TEST(MessageDialogRulesTest, ATextIsHugeBeyondTheMeasuredLengthInUtf16CodeUnits) {
+  const std::size_t measured = ws::kMeasuredTextLength;
+  struct Case {
+    std::string text;
+    bool huge;
+  };
+  const Case cases[] = {
+      {std::string(measured, 'x'), false},
+      {std::string(measured + 1, 'x'), true},
+      {std::string(measured - 1, 'x') + "\xD0\x90", false},
+      {std::string(measured - 1, 'x') + "\xF0\x9F\x98\x80", true},
+      {std::string(measured - 2, 'x') + "\xF0\x9F\x98\x80", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ws::IsHugeMessage(c.text), c.huge) << c.text.size() << " bytes ending in " << c.text.substr(measured - 2);
+  }
+  EXPECT_FALSE(ws::IsHugeMessage(measured));
+  EXPECT_TRUE(ws::IsHugeMessage(measured + 1));
+}
+
 TEST(MessageDialogRulesTest, ScreenReadersGetAHugeTextsBeginningAndItsLength) {
   const std::string limit(ws::kAccessibleTextLimit, 'x');
   const std::string pair = "\U0001F600";

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "components/widgetset/FocusMove.h"
 #include "components/widgetset/web/PageEvents.h"
 
 namespace ws::web {
@@ -18,30 +19,31 @@ enum KeyCode : int {
   kDownKey = 40,
 };
 
-enum class FocusDirection { Forward, Backward };
-
-// Which keys move the focus from a control: Tab and Shift+Tab always, the
-// arrow keys only from a button.
-enum class FocusKeys { Tab, TabAndArrows };
-
-// Where the key of `event` moves the focus: Tab forward and Shift+Tab
-// backward, and with arrows Right and Down forward and Left and Up
-// backward, each without other modifiers. Nothing for any other key.
-inline std::optional<FocusDirection> FocusMove(const PageEvent& event, FocusKeys keys) {
-  if (event.Key == kTabKey && !event.Has(kControlKey) && !event.Has(kAltKey) && !event.Has(kMetaKey)) {
-    return event.Has(kShiftKey) ? FocusDirection::Backward : FocusDirection::Forward;
-  }
-  if (keys != FocusKeys::TabAndArrows || event.HasModifier()) return std::nullopt;
+// The key of `event` as the focus rule knows it.
+inline NavigationKey NavigationKeyOf(const PageEvent& event) {
   switch (event.Key) {
-    case kRightKey:
-    case kDownKey:
-      return FocusDirection::Forward;
+    case kTabKey:
+      return NavigationKey::Tab;
     case kLeftKey:
+      return NavigationKey::Left;
     case kUpKey:
-      return FocusDirection::Backward;
+      return NavigationKey::Up;
+    case kRightKey:
+      return NavigationKey::Right;
+    case kDownKey:
+      return NavigationKey::Down;
     default:
-      return std::nullopt;
+      return NavigationKey::Other;
   }
+}
+
+// Where the key of `event` moves the focus (ws::FocusMove).
+inline std::optional<FocusDirection> FocusMove(const PageEvent& event, FocusKeys keys) {
+  const HeldModifiers held{.Shift = event.Has(kShiftKey),
+                           .Control = event.Has(kControlKey),
+                           .Alt = event.Has(kAltKey),
+                           .Meta = event.Has(kMetaKey)};
+  return ws::FocusMove(NavigationKeyOf(event), held, keys);
 }
 
 }  // namespace ws::web

@@ -47,9 +47,8 @@ void WebForm::Show(NativeControl* focus) {
 void WebForm::MoveFocus(const NativeControl& control, FocusDirection direction) const {
   const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
   if (at == tabOrder_.end()) return;
-  const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
-  const std::ptrdiff_t step = direction == FocusDirection::Forward ? 1 : count - 1;
-  const NativeControl* next = tabOrder_[static_cast<std::size_t>((at - tabOrder_.begin() + step) % count)];
+  const auto from = static_cast<std::size_t>(at - tabOrder_.begin());
+  const NativeControl* next = tabOrder_[NextInTabRing(from, tabOrder_.size(), direction)];
   if (const auto* web = dynamic_cast<const WebControl*>(next)) web->Focus();
 }
 

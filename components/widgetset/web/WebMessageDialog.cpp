@@ -22,21 +22,6 @@ constexpr std::string_view kIconName = "Error";
 
 constexpr int kCopyKey = 'C';
 
-// The UTF-16 code units of the UTF-8 sequence that `lead` begins: two for a
-// code point beyond the basic plane, one for any other byte that begins a
-// character (an invalid byte shows as one replacement character), none
-// for a continuation byte.
-std::size_t Utf16Units(unsigned char lead) {
-  if ((lead & 0xC0) == 0x80) return 0;
-  return lead >= 0xF0 ? 2 : 1;
-}
-
-std::size_t Utf16Length(std::string_view utf8) {
-  std::size_t units = 0;
-  for (const char c : utf8) units += Utf16Units(static_cast<unsigned char>(c));
-  return units;
-}
-
 val CreateElement(const char* tagName) {
   return val::global("document").call<val>("createElement", std::string(tagName));
 }
@@ -97,7 +82,7 @@ val CreateTextArea(std::string_view text) {
   val style = area["style"];
   style.set("whiteSpace", "pre-wrap");
   style.set("overflowWrap", "anywhere");
-  if (Utf16Length(text) > static_cast<std::size_t>(kMeasuredTextLength)) style.set("wordBreak", "break-all");
+  if (IsHugeMessage(text)) style.set("wordBreak", "break-all");
   style.set("overflow", "auto");
   style.set("minWidth", std::to_string(kMinMessageTextWidth) + "px");
   style.set("maxWidth", std::to_string(kMessageTextScreenPercent) + "vw");

@@ -28,13 +28,6 @@ namespace {
 // CSS pixels: 96 to the inch, whatever the display.
 constexpr int kPixelsPerInch = 96;
 
-// Controls sit on forms only, as on every widget set.
-WebForm& ParentForm(NativeControl& parent) {
-  auto* form = dynamic_cast<WebForm*>(&parent);
-  if (form == nullptr) throw EWidgetSetError("Controls are placed on forms only");
-  return *form;
-}
-
 }  // namespace
 
 void WebWidgetSet::AppInit() {
@@ -45,13 +38,13 @@ void WebWidgetSet::AppInit() {
 }
 
 void WebWidgetSet::AppProcessMessages() {
-  RequireInitialized();
+  RequireInitialized(initialized_);
   while (HasPageEvent()) Deliver(TakePageEvent());
   RaisePendingError();
 }
 
 void WebWidgetSet::AppWaitMessage() {
-  RequireInitialized();
+  RequireInitialized(initialized_);
   if (!HasPageEvent()) {
     AnnounceReady();
     WaitForPageEvent();
@@ -66,32 +59,32 @@ void WebWidgetSet::AppWaitMessage() {
 void WebWidgetSet::AppSetIcon(std::span<const std::uint8_t>) {}
 
 int WebWidgetSet::ScreenPixelsPerInch() const {
-  RequireInitialized();
+  RequireInitialized(initialized_);
   return kPixelsPerInch;
 }
 
 std::unique_ptr<NativeForm> WebWidgetSet::CreateForm(ControlEvents& events, std::string_view) {
-  RequireInitialized();
+  RequireInitialized(initialized_);
   return std::make_unique<WebForm>(targets_, events);
 }
 
 std::unique_ptr<NativeControl> WebWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized();
-  return std::make_unique<WebEdit>(ParentForm(parent), targets_, events);
+  RequireInitialized(initialized_);
+  return std::make_unique<WebEdit>(ParentForm<WebForm>(parent), targets_, events);
 }
 
 std::unique_ptr<NativeControl> WebWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized();
-  return std::make_unique<WebButton>(ParentForm(parent), targets_, events);
+  RequireInitialized(initialized_);
+  return std::make_unique<WebButton>(ParentForm<WebForm>(parent), targets_, events);
 }
 
 std::unique_ptr<NativeLabel> WebWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized();
-  return std::make_unique<WebLabel>(ParentForm(parent), targets_, events);
+  RequireInitialized(initialized_);
+  return std::make_unique<WebLabel>(ParentForm<WebForm>(parent), targets_, events);
 }
 
 ModalResult WebWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
-  RequireInitialized();
+  RequireInitialized(initialized_);
   val focus = val::global("document")["activeElement"];
   const ModalResult answer = WebMessageDialog(*this, text, caption, flags).Ask();
   // The page has no other window to activate: the focus goes back to the
@@ -109,10 +102,6 @@ void WebWidgetSet::Deliver(const PageEvent& event) {
   PageEventHandler* handler = targets_.Find(event.Target);
   if (handler == nullptr) return;
   DeliverMessage([&] { handler->HandlePageEvent(event); });
-}
-
-void WebWidgetSet::RequireInitialized() const {
-  if (!initialized_) throw EWidgetSetError("The widget set is used before the application is initialised");
 }
 
 void WebWidgetSet::AnnounceReady() {

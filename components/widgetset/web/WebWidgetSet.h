@@ -37,7 +37,6 @@ class WebWidgetSet final : public WidgetSet {
 
  private:
   void Deliver(const PageEvent& event);
-  void RequireInitialized() const;
   // Tells the page, once, that the program shows its window and waits for
   // the user.
   void AnnounceReady();

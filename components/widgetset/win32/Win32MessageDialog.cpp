@@ -40,14 +40,16 @@ RECT WorkArea() {
   return area;
 }
 
-// The size `text` takes in the window's font, wrapped at `maxWidth`.
-Size MeasureText(HWND window, std::wstring_view text, int maxWidth) {
+// The size `text` takes in the window's font, wrapped at `limit`'s width,
+// measured on its first kMeasuredTextLength characters: a huge text takes
+// the whole height the limit allows.
+Size MeasureText(HWND window, std::wstring_view text, Size limit) {
   const MeasuringContext context(window);
   const std::wstring_view measured = text.substr(0, kMeasuredTextLength);
-  RECT bounds{0, 0, maxWidth, 0};
+  RECT bounds{0, 0, limit.Width, 0};
   DrawTextW(context.Handle(), measured.data(), static_cast<int>(measured.size()), &bounds,
             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
-  return {bounds.right, bounds.bottom};
+  return {bounds.right, IsHugeMessage(text.size()) ? limit.Height : bounds.bottom};
 }
 
 // `text` with its terminating null in movable global memory, as the
@@ -108,7 +110,7 @@ void DrawButton(const DRAWITEMSTRUCT& item, bool isDefault) {
   DrawFrameControl(context, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
   {
     const SelectedObject font(context, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
-    DrawContent(context, bounds, WindowText(item.hwndItem), pressed, GetDlgCtrlID(item.hwndItem) == IDOK);
+    DrawContent(context, bounds, WindowTextUtf16(item.hwndItem), pressed, GetDlgCtrlID(item.hwndItem) == IDOK);
   }
   if ((item.itemState & ODS_FOCUS) != 0) {
     InflateRect(&bounds, -4, -4);
@@ -221,7 +223,7 @@ void Win32MessageDialog::CreateControls() {
   const HWND text = CreateChild(Handle(), L"STATIC", text_.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId,
                                 {left, kMargin, left + 1, kMargin + 1}, font);
   const Size limit = MessageTextLimit({areaWidth, areaHeight});
-  const Size extent = MessageTextSize(MeasureText(text, text_, limit.Width), limit);
+  const Size extent = MessageTextSize(MeasureText(text, text_, limit), limit);
   MoveWindow(text, left, kMargin, extent.Width, extent.Height, FALSE);
 
   const bool withCancel = HasFlag(flags_, MessageBoxFlags::OkCancel);

@@ -47,12 +47,6 @@ void RegisterFormClass(const std::wstring& name) {
   }
 }
 
-Win32Form& ParentForm(NativeControl& parent) {
-  auto* form = dynamic_cast<Win32Form*>(&parent);
-  if (form == nullptr) throw EWidgetSetError("Controls are placed on forms only");
-  return *form;
-}
-
 // The top-level window `message` is for, when it is one of this widget
 // set's forms.
 Win32Form* FormOf(const MSG& message) {
@@ -78,7 +72,7 @@ void Win32WidgetSet::AppInit() {
 }
 
 void Win32WidgetSet::AppProcessMessages() {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) break;
@@ -88,7 +82,7 @@ void Win32WidgetSet::AppProcessMessages() {
 }
 
 void Win32WidgetSet::AppWaitMessage() {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   MSG message{};
   if (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
   RaisePendingError();
@@ -100,7 +94,7 @@ void Win32WidgetSet::AppTerminate() {
 }
 
 void Win32WidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   application_->SetIcon(iconGroup);
 }
 
@@ -110,29 +104,32 @@ int Win32WidgetSet::ScreenPixelsPerInch() const {
 }
 
 std::unique_ptr<NativeForm> Win32WidgetSet::CreateForm(ControlEvents& events, std::string_view className) {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   const std::wstring windowClass = ToUtf16(className);
   RegisterFormClass(windowClass);
   return std::make_unique<Win32Form>(windowClass.c_str(), events, *this);
 }
 
 std::unique_ptr<NativeControl> Win32WidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
-  Win32Form& form = ParentForm(parent);
+  RequireInitialized(application_ != nullptr);
+  Win32Form& form = ParentForm<Win32Form>(parent);
   return std::make_unique<Win32Edit>(form.Handle(), form.NextControlId(), events, *this);
 }
 
 std::unique_ptr<NativeControl> Win32WidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
-  Win32Form& form = ParentForm(parent);
+  RequireInitialized(application_ != nullptr);
+  Win32Form& form = ParentForm<Win32Form>(parent);
   return std::make_unique<Win32Button>(form.Handle(), form.NextControlId(), events, *this);
 }
 
 std::unique_ptr<NativeLabel> Win32WidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
-  Win32Form& form = ParentForm(parent);
+  RequireInitialized(application_ != nullptr);
+  Win32Form& form = ParentForm<Win32Form>(parent);
   return std::make_unique<Win32Label>(form.Handle(), form.NextControlId(), events, *this);
 }
 
 ModalResult Win32WidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   const ModalScope scope(application_->EnabledForms());
   const HWND owner = scope.ActiveWindow() != nullptr ? scope.ActiveWindow() : application_->Handle();
   if (const std::optional<ModalResult> answer = ShowTaskDialog(owner, text, caption, flags)) return *answer;
@@ -144,12 +141,8 @@ void Win32WidgetSet::CancelMouseCapture() {
 }
 
 ApplicationWindow& Win32WidgetSet::Application() const {
-  RequireApplication();
+  RequireInitialized(application_ != nullptr);
   return *application_;
-}
-
-void Win32WidgetSet::RequireApplication() const {
-  if (!application_) throw EWidgetSetError("The widget set is used before the application is initialised");
 }
 
 void Win32WidgetSet::Dispatch(MSG& message) {

@@ -34,7 +34,6 @@ class Win32WidgetSet final : public WidgetSet {
   HFONT DefaultFont() const { return defaultFont_.get(); }
 
  private:
-  void RequireApplication() const;
   // Hands one message to its window, through the keyboard navigation of
   // the form it belongs to.
   void Dispatch(MSG& message);

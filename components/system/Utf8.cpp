@@ -1,4 +1,4 @@
-#include "components/streaming/Utf8.h"
+#include "components/system/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,4 +61,12 @@ bool IsValidUtf8(std::string_view bytes) {
     position += rule.Length;
   }
   return true;
+}
+
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char byte : utf8) {
+    if (!IsUtf8ContinuationByte(byte)) units += static_cast<std::uint8_t>(byte) >= 0xF0 ? 2 : 1;
+  }
+  return units;
 }
