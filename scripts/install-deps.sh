@@ -2,27 +2,37 @@
 # Installs the Debian 12 packages the build, the program and the tests need,
 # when any is missing.
 #
-#   install-deps.sh        the Linux program, its build and its tests
-#   install-deps.sh --web  the browser program, its build and its tests, with
-#                          the pinned npm tools of tools/node (axe-core for
-#                          the tests, Lighthouse for the benchmark)
+#   install-deps.sh            the Linux program, its build and its tests
+#   install-deps.sh --program  only building and running the Linux program,
+#                              on a virtual display where there is none
+#   install-deps.sh --web      the browser program, its build and its tests,
+#                              with the pinned npm tools of tools/node
+#                              (axe-core for the tests, Lighthouse for the
+#                              benchmark)
 set -euo pipefail
 
+program_packages=(
+  # Build, without the developer's tests, benchmarks and fuzzers
+  g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev libwayland-dev python3
+  # Running the program: fonts with Cyrillic glyphs and Qt's Wayland platform
+  fonts-dejavu-core qt6-wayland
+  # Machines without a screen: a virtual display, a window manager, and the
+  # tools that find the window and take its screenshot
+  xvfb xauth openbox x11-utils imagemagick xdotool
+)
+
 linux_packages=(
-  # Build
-  g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
-  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libwayland-dev
+  "${program_packages[@]}"
+  # The developer's build: unit tests, benchmarks and fuzzers
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # The Debian package: dpkg-shlibdeps and the tools it calls, the validators
   # of its desktop entry and AppStream metadata
   dpkg-dev file desktop-file-utils appstream
-  # Running the program: fonts with Cyrillic glyphs, a virtual display and a
-  # window manager for machines without a screen
-  fonts-dejavu-core qt6-wayland xvfb xauth openbox x11-utils imagemagick
   # Wayland sessions: a headless compositor, with and without XWayland
   weston xwayland
-  # End-to-end tests: key presses, the screen reader's view, and xrdb to
-  # scale the desktop
-  xdotool dbus-x11 at-spi2-core python3 python3-pyatspi x11-xserver-utils
+  # End-to-end tests: the screen reader's view, and xrdb to scale the
+  # desktop
+  dbus-x11 at-spi2-core python3-pyatspi x11-xserver-utils
 )
 
 web_packages=(
@@ -38,8 +48,9 @@ web_packages=(
 
 case "${1:-}" in
   '') packages=("${linux_packages[@]}") ;;
+  --program) packages=("${program_packages[@]}") ;;
   --web) packages=("${web_packages[@]}") ;;
-  *) echo "usage: $0 [--web]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--program | --web]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -18,6 +18,9 @@
 #
 # CI removes those before every run, so that each run installs them as a new
 # machine would and a broken install step cannot hide behind an earlier one.
+# The script records each thing it makes outside apt when it makes it, and
+# removes only what it recorded: a qemu-i386 or binfmt_misc entry of the
+# distribution's or the user's, and any Wine prefix, stay as they are.
 set -euo pipefail
 
 packages=(
@@ -28,6 +31,11 @@ packages=(
 )
 qemu=/usr/local/bin/qemu-i386-static
 binfmt=/proc/sys/fs/binfmt_misc
+# The binfmt_misc entry of this script's own, beside any other.
+entry=triangle-qemu-i386
+# What the script made outside apt, one line each: "file PATH" or
+# "binfmt NAME".
+record=/var/lib/triangle-windows-deps/made
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -108,34 +116,54 @@ install_qemu() {
   dpkg-deb --fsys-tarfile "$scratch"/qemu-user_*.deb | tar -x -C "$scratch" ./usr/bin/qemu-i386
   "$scratch/usr/bin/qemu-i386" --version | head -n1
   "${sudo[@]}" install -m 755 "$scratch/usr/bin/qemu-i386" "$qemu"
+  remember "file $qemu"
   rm -rf "$scratch"
 }
 
-register_qemu() {
-  mountpoint -q "$binfmt" || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
-  # A stale entry may point at another interpreter: replace it.
-  [ -e "$binfmt/qemu-i386" ] && echo -1 | "${sudo[@]}" tee "$binfmt/qemu-i386" >/dev/null
-  local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-  local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-  echo ":qemu-i386:M::$magic:$mask:$qemu:POCF" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
-  echo "Registered $qemu for i386 ELF files in $binfmt/qemu-i386"
+# Adds "$1" to the record of what the script made, once.
+remember() {
+  grep -qxF "$1" "$record" 2>/dev/null && return
+  "${sudo[@]}" mkdir -p "$(dirname "$record")"
+  echo "$1" | "${sudo[@]}" tee -a "$record" >/dev/null
 }
 
-# Everything outside the package manager: the emulator and its registration,
-# and whatever Wine keeps per user (a default prefix, its download cache, the
-# wineserver's sockets, and the menu entries a prefix's programs announce).
-# The builds keep their own prefixes in their build folders.
+# Registers the emulator under the script's own name. The kernel tries the
+# entry registered last first, so it takes precedence over another entry for
+# the same files (such as the distribution's qemu-user-static), which stays.
+register_qemu() {
+  mountpoint -q "$binfmt" || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
+  # An entry of this script's from an earlier run may point at another
+  # interpreter: replace it.
+  [ -e "$binfmt/$entry" ] && echo -1 | "${sudo[@]}" tee "$binfmt/$entry" >/dev/null
+  local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+  local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+  echo ":$entry:M::$magic:$mask:$qemu:POCF" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
+  remember "binfmt $entry"
+  echo "Registered $qemu for i386 ELF files in $binfmt/$entry"
+}
+
+# What the record lists, and then the record: the emulator and its
+# binfmt_misc entry, where this script made them. Nothing else is touched.
 remove_unpackaged() {
-  if [ -e "$binfmt/qemu-i386" ]; then
-    echo -1 | "${sudo[@]}" tee "$binfmt/qemu-i386" >/dev/null
-    echo "Removed the binfmt_misc entry qemu-i386"
-  fi
-  if [ -e "$qemu" ]; then
-    "${sudo[@]}" rm -f "$qemu"
-    echo "Removed $qemu"
-  fi
-  rm -rf "${HOME:?}/.wine" "$HOME/.cache/wine" "/tmp/.wine-$(id -u)" "$HOME/.local/share/applications/wine" \
-    "$HOME"/.local/share/desktop-directories/wine-* "$HOME"/.config/menus/applications-merged/wine-*
+  [ -e "$record" ] || return 0
+  local kind name
+  while read -r kind name; do
+    case $kind in
+      binfmt)
+        if [ -e "$binfmt/$name" ]; then
+          echo -1 | "${sudo[@]}" tee "$binfmt/$name" >/dev/null
+          echo "Removed the binfmt_misc entry $name"
+        fi
+        ;;
+      file)
+        if [ -e "$name" ]; then
+          "${sudo[@]}" rm -f "$name"
+          echo "Removed $name"
+        fi
+        ;;
+    esac
+  done <"$record"
+  "${sudo[@]}" rm -f "$record"
 }
 
 if [ "${1:-}" = --remove-unpackaged ]; then

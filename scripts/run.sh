@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program. Without a display
-# it runs the program on a virtual one, saves a screenshot of its window and
-# closes it again.
+# Installs what is missing to build and run the program (none of the tests'
+# tools), builds it, and starts it on the X11 or Wayland display of the
+# session. Without one it runs the program on a virtual display, saves a
+# screenshot of its window and closes it again.
 #
 #   run.sh        the Linux program
 #   run.sh --web  the browser program: builds the site and serves it on
@@ -29,11 +30,23 @@ case "${1:-}" in
   *) echo "usage: $0 [--web]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default -j2 --target triangle
-program=build/default/app/triangle
+scripts/install-deps.sh --program
+cmake --preset program
+cmake --build --preset program -j2 --target triangle
+program=build/program/app/triangle
 
+# A Wayland session's socket, as Wayland clients find it.
+wayland_socket() {
+  case ${WAYLAND_DISPLAY:-} in
+    '') return 1 ;;
+    /*) echo "$WAYLAND_DISPLAY" ;;
+    *) echo "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$WAYLAND_DISPLAY" ;;
+  esac
+}
+
+if socket=$(wayland_socket) && [ -S "$socket" ]; then
+  exec "$program"
+fi
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$program"
 fi
@@ -43,9 +56,23 @@ start_virtual_display
 "$program" &
 program_pid=$!
 window=$(xdotool search --sync --onlyvisible --pid "$program_pid" --name 'Периметр трикутника' | head -n1)
-sleep 0.5  # let the first paint finish
+# The window's place and size on the screen, as the X server has them.
+geometry=$(xwininfo -id "$window")
+field() { sed -n "s/^ *$1: *//p" <<<"$geometry"; }
+crop="$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')"
+# Its first paint is done once two captures of it agree and show more than
+# the one colour of a window not yet drawn.
 screenshot=$PWD/build/screenshot.png
-import -window root -crop 400x360+880+160 +repage "$screenshot"
+previous=
+for _ in $(seq 100); do
+  import -window root -crop "$crop" +repage "$screenshot"
+  current=$(md5sum <"$screenshot")
+  if [ "$current" = "$previous" ] && [ "$(identify -format %k "$screenshot")" -gt 1 ]; then
+    break
+  fi
+  previous=$current
+  sleep 0.1
+done
 echo "The window is on the virtual display $DISPLAY; its screenshot is $screenshot"
 # Alt+F4 through the window manager, as a user closes it.
 xdotool windowactivate --sync "$window" key alt+F4

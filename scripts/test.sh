@@ -23,14 +23,23 @@ stage "fuzzers"
 cmake --preset fuzz
 cmake --build --preset fuzz -j2
 fuzz_seconds=${FUZZ_SECONDS:-60}
-# libFuzzer adds what it finds to the first directory, so a scratch one goes
-# before the committed seeds.
+# Each fuzzer's findings go to build/fuzz/findings/NAME: the inputs that
+# failed, the new inputs it found (libFuzzer adds them to the first
+# directory, which goes before the committed seeds) and its whole report,
+# which is shown whole when it fails and by its final figures otherwise.
 run_fuzzer() {
-  local fuzzer=$1 seeds=$2 scratch
-  scratch=$(mktemp -d)
-  echo "Fuzzing $(basename "$fuzzer") for ${fuzz_seconds}s"
-  "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$scratch" "$seeds" 2>&1 | tail -n 12
-  rm -rf "$scratch"
+  local fuzzer=$1 seeds=$2 findings status=0
+  findings=build/fuzz/findings/$(basename "$fuzzer")
+  rm -rf "$findings"
+  mkdir -p "$findings/new-inputs"
+  echo "Fuzzing $(basename "$fuzzer") for ${fuzz_seconds}s; its findings go to $findings"
+  "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$findings/new-inputs" "$seeds" >"$findings/report.txt" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$findings/report.txt"
+    return "$status"
+  fi
+  tail -n 12 "$findings/report.txt"
 }
 run_fuzzer build/fuzz/components/streaming/fuzz/fuzz_stream components/streaming/fuzz/corpus
 run_fuzzer build/fuzz/convert/fuzz/fuzz_strtoint convert/fuzz/corpus
