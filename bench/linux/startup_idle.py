@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """Start-up time, idle memory and idle activity of `triangle`, side by side
 with a bare Qt 6 Widgets window that has the same title, geometry, icon and
-nine controls (bench/baseline/baseline.cpp, built here with g++).
+nine controls (bench/linux/baseline.cpp, the build's target `baseline`).
 
 Both run on one private Xvfb desktop with openbox and a private D-Bus
 session (no accessibility bus), one program at a time, in alternating
 order, after one discarded warm-up run each.
 
 Start-up: from just before the fork that execs the program to the moment
-the window becomes viewable. bench/probe/map_probe.cpp listens to the root
+the window becomes viewable. bench/linux/map_probe.cpp listens to the root
 window's substructure and stamps, on CLOCK_MONOTONIC (the clock this script
 reads too), the first non-override-redirect MapNotify: under openbox that is
 the frame of the new window, mapped after the client inside it, so the
@@ -39,7 +39,7 @@ first paint, in both programs.
 --dpi 192 runs both on a desktop scaled to 200 % (Xft.dpi 192) on a
 screen large enough for the scaled window.
 
-Usage: bench/startup_idle.py [--triangle PATH] [--runs 20] [--idle-runs 5] [--dpi DPI]
+Usage: bench/linux/startup_idle.py [--triangle PATH] [--runs 20] [--idle-runs 5] [--dpi DPI]
 """
 
 import argparse
@@ -48,12 +48,11 @@ import select
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'linux'))
 
 import harness  # noqa: E402 - found through the path above
 
@@ -61,19 +60,18 @@ CLOCK_TICK_MS = 1000 / os.sysconf('SC_CLK_TCK')
 EDIT1_CENTRE = (48 + 44, 40 + 11)
 
 
-def build(build_dir):
-    """Compiles the baseline window and the map probe; returns their paths."""
-    baseline = os.path.join(build_dir, 'baseline')
-    probe = os.path.join(build_dir, 'map_probe')
-    qt = subprocess.run(['pkg-config', '--cflags', '--libs', 'Qt6Widgets'], check=True,
-                        capture_output=True, text=True).stdout.split()
-    common = ['g++', '-std=c++20', '-O2', '-Wall', '-Wextra']
-    icon = os.path.join(ROOT, 'app', 'resources', 'mainicon.ico')
-    subprocess.run([*common, '-fPIC', f'-DBASELINE_ICON="{icon}"',
-                    os.path.join(HERE, 'baseline', 'baseline.cpp'), *qt, '-o', baseline], check=True)
-    subprocess.run([*common, os.path.join(HERE, 'probe', 'map_probe.cpp'), '-lxcb', '-o', probe],
-                   check=True)
-    return baseline, probe
+# Where the default build puts the baseline window and the map probe.
+DEFAULT_BUILD_DIR = os.path.join(ROOT, 'build', 'default', 'bench', 'linux')
+
+
+def built_tools(build_dir):
+    """The paths of the baseline window and the map probe that the build
+    made in `build_dir`."""
+    tools = tuple(os.path.join(build_dir, name) for name in ('baseline', 'map_probe'))
+    for tool in tools:
+        if not os.access(tool, os.X_OK):
+            sys.exit(f'{tool} is missing: build it with `cmake --build --preset default --target baseline map_probe`')
+    return tools
 
 
 def read_line(stream, timeout):
@@ -279,28 +277,26 @@ def main():
                         help='seconds from the last input to the start of the idle window')
     parser.add_argument('--idle-window', type=float, default=5.0, help='seconds of the idle window')
     parser.add_argument('--dpi', type=int, help="the desktop's Xft.dpi (default: none set, 100 %%)")
-    parser.add_argument('--build-dir', help='where to build the baseline (default: a temporary folder)')
+    parser.add_argument('--build-dir', default=DEFAULT_BUILD_DIR,
+                        help='where the build made the baseline and the map probe (default: %(default)s)')
     args = parser.parse_args()
 
-    with tempfile.TemporaryDirectory(prefix='triangle-bench-') as scratch:
-        build_dir = args.build_dir or scratch
-        os.makedirs(build_dir, exist_ok=True)
-        baseline, probe = build(build_dir)
-        programs = {'triangle': args.triangle, 'baseline': baseline}
-        results = {name: Measurement() for name in programs}
-        screen = {} if args.dpi is None else {'screen': '2560x1600x24', 'dpi': args.dpi}
-        with harness.Desktop(accessibility=False, **screen) as desktop:
-            for name, program in programs.items():
-                run_once(desktop, program, probe, None, False, args)
-            for run in range(args.runs):
-                # Alternate which program goes first, so neither always
-                # follows the other's exit.
-                order = list(programs) if run % 2 == 0 else list(reversed(programs))
-                for name in order:
-                    run_once(desktop, programs[name], probe, results[name], run < args.idle_runs, args)
-                print(f'run {run + 1}/{args.runs}: ' + ', '.join(
-                    f'{name} {results[name].startup_ms[-1]:.1f} ms' for name in programs), flush=True)
-        report(results, args)
+    baseline, probe = built_tools(args.build_dir)
+    programs = {'triangle': args.triangle, 'baseline': baseline}
+    results = {name: Measurement() for name in programs}
+    screen = {} if args.dpi is None else {'screen': '2560x1600x24', 'dpi': args.dpi}
+    with harness.Desktop(accessibility=False, **screen) as desktop:
+        for name, program in programs.items():
+            run_once(desktop, program, probe, None, False, args)
+        for run in range(args.runs):
+            # Alternate which program goes first, so neither always
+            # follows the other's exit.
+            order = list(programs) if run % 2 == 0 else list(reversed(programs))
+            for name in order:
+                run_once(desktop, programs[name], probe, results[name], run < args.idle_runs, args)
+            print(f'run {run + 1}/{args.runs}: ' + ', '.join(
+                f'{name} {results[name].startup_ms[-1]:.1f} ms' for name in programs), flush=True)
+    report(results, args)
 
 
 if __name__ == '__main__':

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Where the start-up of `triangle` spends its instructions, from exec to
 the moment its window is viewable, beside the baseline window of
-bench/startup_idle.py.
+bench/linux/startup_idle.py.
 
 Each program runs once under callgrind on a private Xvfb desktop (no
-accessibility bus, as in bench/startup_idle.py). Once the window is
+accessibility bus, as in bench/linux/startup_idle.py). Once the window is
 viewable, callgrind writes what it counted so far and the program is ended.
 Instruction counts do not depend on the load of the machine, so one run of
 each is enough. Some of the work that follows the mapping (the icon, the
@@ -14,7 +14,7 @@ For each program the total is printed, then the instructions spent inside
 each step of start-up (inclusive counts: a step contains the steps it
 calls). Steps a program does not take are left out.
 
-Usage: bench/startup_profile.py [--triangle PATH] [--keep DIR]
+Usage: bench/linux/startup_profile.py [--triangle PATH] [--keep DIR]
 """
 
 import argparse
@@ -26,8 +26,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'linux'))
 sys.path.insert(0, HERE)
 
 import harness  # noqa: E402 - found through the path above
@@ -97,11 +97,13 @@ def main():
     parser.add_argument('--triangle', default=os.environ.get(
         'TRIANGLE', os.path.join(ROOT, 'build', 'default', 'app', 'triangle')))
     parser.add_argument('--keep', help='a folder to keep the callgrind files in')
+    parser.add_argument('--build-dir', default=startup_idle.DEFAULT_BUILD_DIR,
+                        help='where the build made the baseline (default: %(default)s)')
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix='triangle-profile-') as scratch:
         folder = args.keep or scratch
         os.makedirs(folder, exist_ok=True)
-        baseline, _ = startup_idle.build(scratch)
+        baseline, _ = startup_idle.built_tools(args.build_dir)
         results = {}
         with harness.Desktop(accessibility=False) as desktop:
             for name, program in (('triangle', args.triangle), ('baseline', baseline)):

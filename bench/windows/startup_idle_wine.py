@@ -12,7 +12,7 @@ each.
 
 Start-up: from just before the fork that starts `wine PROGRAM` to the moment
 the frame of the window titled "Периметр трикутника" is mapped
-(bench/probe/map_probe.cpp, no polling). Start-up CPU: the run time of all
+(bench/linux/map_probe.cpp, no polling). Start-up CPU: the run time of all
 the program's threads read as soon as the probe reports the mapping, plus
 what the wineserver used meanwhile; it is far less disturbed than wall time
 when other work competes for the processors.
@@ -43,7 +43,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.append(os.path.join(ROOT, 'bench'))
+sys.path.append(os.path.join(ROOT, 'bench', 'linux'))
 sys.path.append(os.path.join(ROOT, 'tests', 'windows'))
 
 import startup_idle as linux_bench  # noqa: E402 - found through the path above
@@ -56,7 +56,7 @@ MAIN_CLASSES = {'triangle': wine_harness.MAIN_CLASS, 'baseline': 'Baseline'}
 
 def build_probe(build_dir):
     probe = os.path.join(build_dir, 'map_probe')
-    subprocess.run(['g++', '-std=c++20', '-O2', os.path.join(ROOT, 'bench', 'probe', 'map_probe.cpp'),
+    subprocess.run(['g++', '-std=c++20', '-O2', os.path.join(ROOT, 'bench', 'linux', 'map_probe.cpp'),
                     '-lxcb', '-o', probe], check=True)
     return probe
 

@@ -9,4 +9,4 @@ bool RequireDerivedFormResource = false;
 // application is handed the screen and the flag here; no other code of the
 // library reaches for these globals.
 TScreen Screen;
-TApplication Application{Screen, RequireDerivedFormResource};
+TApplication Application{Screen, RequireDerivedFormResource, ws::CreateWidgetSet()};

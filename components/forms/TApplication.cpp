@@ -37,9 +37,6 @@ TApplication* uncaughtErrorReporter = nullptr;
 
 const TClassInfo TApplication::Class{.Name = "TApplication", .Parent = &TComponent::Class};
 
-TApplication::TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource)
-    : TApplication(screen, requireDerivedFormResource, ws::CreateWidgetSet()) {}
-
 TApplication::TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource,
                            std::unique_ptr<ws::WidgetSet> widgetSet)
     : screen_(screen), requireDerivedFormResource_(requireDerivedFormResource), widgetSet_(std::move(widgetSet)) {

@@ -34,14 +34,13 @@ class TApplication : public TComponent, public FormHost {
   const TClassInfo& ClassType() const override { return Class; }
 
   // Installs the hook for errors that escape every handler, reporting them
-  // through this application, and creates the widget set, which connects to
-  // nothing yet. Whoever defines the application hands it `screen`, where
-  // it records the screen's resolution, and `requireDerivedFormResource`,
-  // read each time a form is created (see
-  // TCustomForm::ReadStoredDescriptions); both outlive the application.
-  TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource);
-  // The same on the given widget set, for tests that stand in for the
-  // windowing system.
+  // through this application, and takes `widgetSet`, which connects to
+  // nothing yet: the build's own (ws::CreateWidgetSet) for the program, one
+  // that stands in for the windowing system in tests. Whoever defines the
+  // application hands it `screen`, where it records the screen's
+  // resolution, and `requireDerivedFormResource`, read each time a form is
+  // created (see TCustomForm::ReadStoredDescriptions); both outlive the
+  // application.
   TApplication(TScreen& screen, std::reference_wrapper<const bool> requireDerivedFormResource,
                std::unique_ptr<ws::WidgetSet> widgetSet);
   ~TApplication() override;

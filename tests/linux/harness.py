@@ -45,9 +45,11 @@ import warnings
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'common'))
 
-import desktop as common  # noqa: E402 - found through the path above
-from desktop import (DEFAULT_TIMEOUT, LAYOUT, PROGRAM_TITLE, SUMS, TYPED_SUMS,  # noqa: E402,F401 - for the tests
-                     run_tool, shared_table, wait_until)
+import x11  # noqa: E402 - found through the path above
+from tables import (ARROWS_ON_THE_BUTTON, LAYOUT, PROGRAM_TITLE, SUMS, TAB_RING,  # noqa: E402,F401 - for the tests
+                    TYPED_SUMS, shared_table)
+from waits import DEFAULT_TIMEOUT, wait_until  # noqa: E402,F401 - for the tests
+from x11 import run_tool  # noqa: E402
 
 # The main form's controls: accessible role and position of the top-left
 # corner in the client area. Qt does not publish object names on the
@@ -68,7 +70,7 @@ def program_path(variable='TRIANGLE', default_relative='../../build/default/app/
     return os.path.normpath(os.path.join(here, default_relative))
 
 
-class Desktop(common.Desktop):
+class Desktop(x11.Desktop):
     """The shared X desktop with the accessibility bus."""
 
     def __init__(self, accessibility=True, screen='1280x1024x24', dpi=None):
@@ -123,7 +125,7 @@ class Desktop(common.Desktop):
         return self.track(Program(self, [program, *args], self.environment(env), self._dir, stdout))
 
 
-class Program(common.Program):
+class Program(x11.Program):
     """A running program on a Desktop, read through its X window and the
     accessibility bus."""
 
@@ -361,10 +363,10 @@ class Program(common.Program):
 
 def shared_desktop():
     """The process's one accessible Desktop, started on first use."""
-    return common.shared_desktop(Desktop)
+    return x11.shared_desktop(Desktop)
 
 
-class ProgramTestCase(common.ProgramTestCase):
+class ProgramTestCase(x11.ProgramTestCase):
     """Runs the program of $TRIANGLE for the whole class on the shared desktop."""
 
     @classmethod

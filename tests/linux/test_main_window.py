@@ -68,20 +68,19 @@ class WindowAtStart(ProgramTestCase):
 class KeyboardNavigation(ProgramTestCase):
 
     def test_tab_cycles_forward_through_edits_and_button(self):
-        self.app.focus_control('Edit1')
-        for expected in ('Edit2', 'Edit3', 'Button1', 'Edit1'):
+        self.app.focus_control(harness.TAB_RING[0])
+        for expected in harness.TAB_RING[1:] + harness.TAB_RING[:1]:
             self.app.press('Tab')
             self.app.wait_for_focus(expected)
 
     def test_shift_tab_cycles_backward(self):
-        self.app.focus_control('Edit1')
-        for expected in ('Button1', 'Edit3', 'Edit2', 'Edit1'):
+        self.app.focus_control(harness.TAB_RING[0])
+        for expected in reversed(harness.TAB_RING):
             self.app.press('shift+Tab')
             self.app.wait_for_focus(expected)
 
     def test_arrow_keys_on_the_button_move_the_focus(self):
-        for key, expected in (('Right', 'Edit1'), ('Down', 'Edit1'),
-                              ('Left', 'Edit3'), ('Up', 'Edit3')):
+        for key, expected in harness.ARROWS_ON_THE_BUTTON:
             with self.subTest(key):
                 self.app.focus_control('Button1')
                 self.app.press(key)

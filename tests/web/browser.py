@@ -45,18 +45,19 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.append(os.path.join(ROOT, 'tests', 'common'))
 
-import desktop as shared  # noqa: E402 - the tables and waits shared with the desktop tests
+import tables  # noqa: E402 - the tables and waits shared with the desktop tests
+import waits  # noqa: E402
 from site_server import SiteServer  # noqa: E402
 
-wait_until = shared.wait_until
-LAYOUT = shared.LAYOUT
-SUMS = shared.SUMS
-TYPED_SUMS = shared.TYPED_SUMS
+wait_until = waits.wait_until
+LAYOUT = tables.LAYOUT
+SUMS = tables.SUMS
+TYPED_SUMS = tables.TYPED_SUMS
 
 CHROMIUM = '/usr/bin/chromium'
 CHROMEDRIVER = '/usr/bin/chromedriver'
 DEFAULT_TIMEOUT = 10.0
-PROGRAM_TITLE = 'Периметр трикутника'
+PROGRAM_TITLE = tables.PROGRAM_TITLE
 EDITS = ('Edit1', 'Edit2', 'Edit3')
 FOCUSABLE = (*EDITS, 'Button1')
 WINDOW_SIZE = (1024, 768)

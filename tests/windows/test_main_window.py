@@ -20,7 +20,7 @@ WS_CAPTION = 0x00C00000
 WS_MINIMIZE = 0x20000000
 ROLE_SYSTEM_TEXT = 42
 EDITS = ('Edit1', 'Edit2', 'Edit3')
-TAB_RING = ('Edit1', 'Edit2', 'Edit3', 'Button1')
+TAB_RING = wine_harness.tables.TAB_RING
 
 
 def setUpModule():
@@ -33,7 +33,7 @@ class WindowAtStart(ProgramTestCase):
     def test_client_area_is_placed_at_the_stored_position(self):
         window = self.app.record(self.app.main['hwnd'])
         self.assertEqual(window['text'], wine_harness.PROGRAM_TITLE)
-        self.assertEqual(window['client'], wine_harness.x11.LAYOUT['client'])
+        self.assertEqual(window['client'], wine_harness.tables.LAYOUT['client'])
         frame = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
         self.assertEqual(window['style'] & frame, frame)
 
@@ -69,7 +69,7 @@ class WindowAtStart(ProgramTestCase):
     def test_controls_sit_where_the_form_puts_them(self):
         # Edit boxes keep the form's width, their height follows the font;
         # labels size themselves to their text, an empty one to 1 x 1.
-        for name, place in wine_harness.x11.LAYOUT['controls'].items():
+        for name, place in wine_harness.tables.LAYOUT['controls'].items():
             with self.subTest(name):
                 self.assertEqual(self.app.client_rect(name)[:len(place)], tuple(place))
 
@@ -117,7 +117,7 @@ class Keyboard(ProgramTestCase):
             self.step('shift+Tab', expected)
 
     def test_arrow_keys_on_the_button_move_through_the_ring(self):
-        for key, expected in (('Right', 'Edit1'), ('Down', 'Edit1'), ('Left', 'Edit3'), ('Up', 'Edit3')):
+        for key, expected in wine_harness.tables.ARROWS_ON_THE_BUTTON:
             with self.subTest(key=key):
                 self.app.focus_control('Button1')
                 self.step(key, expected)
@@ -198,14 +198,14 @@ class Sums(ProgramTestCase):
     """Label5 after a click, for entries by the integer rules; sums are exact."""
 
     def test_sums(self):
-        for row in wine_harness.x11.TYPED_SUMS:
+        for row in wine_harness.tables.TYPED_SUMS:
             with self.subTest(row['name'], sides=row['sides']):
                 self.assertEqual(self.app.compute(tuple(row['sides'])), row['sum'])
 
     def test_label5_grows_from_its_corner_to_fit_the_sum(self):
         self.app.compute(('2147483647', '2147483647', '2147483647'))
         left, top, width, height = self.app.client_rect('Label5')
-        self.assertEqual([left, top], wine_harness.x11.LAYOUT['controls']['Label5'][:2])
+        self.assertEqual([left, top], wine_harness.tables.LAYOUT['controls']['Label5'][:2])
         self.assertGreater(width, 40)
         self.assertGreater(height, 10)
 

@@ -31,7 +31,6 @@ Controls are named as in the form and found by their control ids.
 import json
 import os
 import re
-import select
 import subprocess
 import sys
 import time
@@ -40,8 +39,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'common'))
 
-# The X desktop, the tables and the waits both harnesses share.
-import desktop as x11  # noqa: E402 - found through the path above
+# The tables, the waits and the X desktop the harnesses share.
+import tables  # noqa: E402 - found through the path above
+import waits  # noqa: E402
+import x11  # noqa: E402
 
 DEFAULT_TIMEOUT = 30.0
 LAUNCH_TIMEOUT = 90.0
@@ -52,7 +53,7 @@ POLL_INTERVAL = 0.05
 # pressed again, up to PRESS_ATTEMPTS times in all.
 PRESS_TIMEOUT = 5.0
 PRESS_ATTEMPTS = 3
-PROGRAM_TITLE = x11.PROGRAM_TITLE
+PROGRAM_TITLE = tables.PROGRAM_TITLE
 MAIN_CLASS = 'TForm1'
 APPLICATION_CLASS = 'TApplication'
 DIALOG_CLASS = '#32770'
@@ -71,7 +72,7 @@ BM_GETSTATE_PUSHED = 0x4
 BS_TYPEMASK, BS_DEFPUSHBUTTON, BS_OWNERDRAW, BS_ICON, BS_BITMAP = 0xF, 0x1, 0xB, 0x40, 0x80
 SS_TYPEMASK, SS_ICON = 0x1F, 0x3
 
-wait_until = x11.wait_until
+wait_until = waits.wait_until
 
 
 def executable(variable, build_relative):
@@ -82,23 +83,6 @@ def executable(variable, build_relative):
 def wine_path(unix_path):
     """The Windows name of a Unix file: Wine's drive Z: is the Unix root."""
     return 'Z:' + os.path.abspath(unix_path).replace('/', '\\')
-
-
-def _read_line(stream, deadline, what):
-    """One line from a process that writes a line and then waits for input,
-    so nothing follows the line's end."""
-    line = b''
-    while not line.endswith(b'\n'):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            raise TimeoutError(f'timed out waiting for {what}')
-        ready, _, _ = select.select([stream], [], [], remaining)
-        if ready:
-            chunk = os.read(stream.fileno(), 65536)
-            if not chunk:
-                raise EOFError(f'{what}: the stream ended')
-            line += chunk
-    return line.decode('utf-8')
 
 
 class Inspector:
@@ -117,7 +101,7 @@ class Inspector:
             raise
 
     def _answer(self, deadline):
-        return json.loads(_read_line(self.process.stdout, deadline, 'the inspector'))
+        return json.loads(waits.read_line(self.process.stdout.fileno(), deadline - time.monotonic(), 'the inspector'))
 
     def query(self, *words):
         self.process.stdin.write((' '.join(str(w) for w in words) + '\n').encode())

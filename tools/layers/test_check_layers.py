@@ -97,8 +97,9 @@ class ReadsTheTable(unittest.TestCase):
     def test_the_readme_gives_the_program_its_layers(self):
         with open(os.path.join(ROOT, 'README.md'), encoding='utf-8') as readme:
             closure = check_layers.reachable(*check_layers.parse_table(readme.read()))
-        self.assertIn('widgetset_qt', closure['forms'])
-        self.assertIn('widgetset_win32', closure['forms'])
+        self.assertIn('widgetset_qt', closure['forms_globals'])
+        self.assertIn('widgetset_win32', closure['forms_globals'])
+        self.assertNotIn('widgetset_qt', closure['forms'])
         self.assertIn('platform', closure['forms'])
         self.assertEqual(closure['system'], {'system', 'platform'})
         self.assertNotIn('widgetset', closure['report'])
