@@ -45,9 +45,15 @@ function(triangle_write_links file)
   file(CONFIGURE OUTPUT ${file} CONTENT "${lines}" @ONLY)
 endfunction()
 
-# The targets declared in `directory` and the folders below it, in `variable`.
+# The targets declared in `directory` and the folders below it, in
+# `variable`: those of the source tree, not of a package built with it (the
+# cross build's GoogleTest).
 function(triangle_project_targets variable directory)
-  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  set(targets)
+  cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${directory}" NORMALIZE inside)
+  if(inside)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  endif()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
     triangle_project_targets(below ${subdirectory})

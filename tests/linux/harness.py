@@ -1,7 +1,7 @@
 """Drives the real `triangle` executable on a private X desktop.
 
 A Desktop is the desktop that the Windows program's tests use as well
-(tests/common/desktop.py: Xvfb, openbox, a private D-Bus session) with the
+(tests/common/x11.py: Xvfb, openbox, a private D-Bus session) with the
 accessibility bus. Programs started on it are driven with real key presses
 (xdotool, through the XTEST extension, after their window is activated) and
 observed through the accessibility bus (AT-SPI): the text of edit boxes and

@@ -1,7 +1,7 @@
 """Drives the Windows program under Wine on a private X desktop.
 
 A WineDesktop is the desktop that the Linux program's tests use as well
-(tests/common/desktop.py: Xvfb, openbox, a private D-Bus session) plus the
+(tests/common/x11.py: Xvfb, openbox, a private D-Bus session) plus the
 build's Wine prefix with a wineserver of its own
 that stays up while the desktop does, so that every launch after the first
 finds it warm. Wine has no accessibility bridge and its child controls are
