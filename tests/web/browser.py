@@ -44,6 +44,7 @@ from selenium.webdriver.common.keys import Keys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.append(os.path.join(ROOT, 'tests', 'common'))
+sys.path.append(os.path.join(ROOT, 'tools', 'site_server'))
 
 import desktop as shared  # noqa: E402 - the tables and waits shared with the desktop tests
 from site_server import SiteServer  # noqa: E402
