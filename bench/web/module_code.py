@@ -30,7 +30,7 @@ PARTS = (
     ('the C++ demangler', r'itanium_demangle|^__cxa_demangle'),
     ('report', r'^report::'),
     ('embind', r'^(emscripten::|_?embind)'),
-    ('printf', r'printf|^(fmt_fp|fmt_u|fmt_x|fmt_o|pop_arg|getint|out|pad|wctomb|wcrtomb|frexp|__fwritex)$'),
+    ('printf', r'printf|^(fmt_fp|fmt_u|fmt_x|fmt_o|pop_arg|getint|out|pad|wctomb|wcrtomb|frexp)$'),
     ('libc++ and libc++abi', r'^(std::|__cxa|__cxxabiv1|__gxx|_Unwind|abort_message|operator new|operator delete)'),
     ('musl and emmalloc', None),
     ('the component library, streaming, forms', r''),
