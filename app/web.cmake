@@ -33,7 +33,7 @@ target_link_options(triangle PRIVATE
   # The smaller allocator: the program makes few allocations.
   -sMALLOC=emmalloc)
 # The widget set's wait for the page suspends the program's stack; the
-# link checks its list of the functions on that stack.
+# build checks its list of the functions on that stack.
 check_suspending_functions(triangle)
 # The runtime's script minified by the Closure Compiler from the npm
 # registry (tools/node, which scripts/install-deps.sh --web fills): 5 KB
