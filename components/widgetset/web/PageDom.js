@@ -3,7 +3,7 @@
 // operation on it is one small function that takes the handle, a name and
 // a number or a text. Texts cross as UTF-8 bytes with their length, so
 // that they arrive whole, whatever characters they hold; a text read from
-// the page waits in pageTextOut until the program copies it.
+// the page is counted first, then copied.
 //
 // A library of the link (--js-library): emscripten makes each function an
 // import of the module, and the ones starting with $ helpers of them. The
@@ -12,18 +12,22 @@
 // written as strings.
 
 mergeInto(LibraryManager.library, {
+  // The program's elements by handle and the last handle given, the text
+  // waiting to be copied, and the focus kept while dialogs have it.
   $pageElements: "{byHandle: new Map(), last: 0, textOut: null, focusBefore: []}",
 
   $pageText: function(pointer, length) {
     return new TextDecoder().decode(HEAPU8.subarray(pointer, pointer + length));
   },
 
+  $pageElement__deps: ['$pageElements'],
   $pageElement: function(handle) {
     const element = pageElements.byHandle.get(handle);
     if (!element) throw new Error('no element ' + handle + ' on the page');
     return element;
   },
 
+  $pageKeep__deps: ['$pageElements'],
   $pageKeep: function(element) {
     pageElements.byHandle.set(++pageElements.last, element);
     return pageElements.last;
@@ -31,6 +35,7 @@ mergeInto(LibraryManager.library, {
 
   // A text for the program: its length in UTF-8 bytes, which
   // PageTakeText then copies.
+  $pageTextOut__deps: ['$pageElements'],
   $pageTextOut: function(text) {
     pageElements.textOut = new TextEncoder().encode(String(text));
     return pageElements.textOut.length;
