@@ -16,9 +16,8 @@ target_link_options(triangle PRIVATE
   -sMODULARIZE=1
   -sEXPORT_NAME=createTriangle
   -sFILESYSTEM=0
-  # No code made at run time (embind would otherwise make its callers with
-  # new Function), so that the page works under a content security policy
-  # that allows no eval.
+  # No code made at run time, so that the page works under a content
+  # security policy that allows no eval.
   -sDYNAMIC_EXECUTION=0
   # A pasted text of megabytes takes several copies on its way to the
   # error report.
@@ -32,15 +31,22 @@ target_link_options(triangle PRIVATE
   # the others goes.
   "-sINCOMING_MODULE_JS_API=[\"print\",\"printErr\",\"onExit\",\"onAbort\"]"
   # The smaller allocator: the program makes few allocations.
-  -sMALLOC=emmalloc
-  # Only the functions that are on the stack when the program waits for the
-  # page keep the code that saves and restores their frames, a third of the
-  # module otherwise: the message loop, the message box and the start-up's
-  # error report, and the calls between them (dynCall_*, through the
-  # runtime's exception handling). A new way to reach the wait must be
-  # added to the list; the end-to-end tests take every way there is.
-  "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/web/suspending_functions.txt")
-set_property(TARGET triangle APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/suspending_functions.txt)
+  -sMALLOC=emmalloc)
+# The widget set's wait for the page suspends the program's stack; the
+# build checks its list of the functions on that stack.
+check_suspending_functions(triangle)
+# The runtime's script minified by the Closure Compiler from the npm
+# registry (tools/node, which scripts/install-deps.sh --web fills): 5 KB
+# less, gzipped, for every first visit.
+find_program(CLOSURE_COMPILER google-closure-compiler PATHS ${PROJECT_SOURCE_DIR}/tools/node/node_modules/.bin
+  NO_DEFAULT_PATH)
+if(CLOSURE_COMPILER)
+  target_link_options(triangle PRIVATE "SHELL:--closure 1")
+  set_property(TARGET triangle PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${CLOSURE_COMPILER}")
+else()
+  message(WARNING "No Closure Compiler in tools/node (scripts/install-deps.sh --web installs it): "
+                  "the site's script is sent unminified")
+endif()
 
 # The page, its script and its stylesheet.
 configure_file(web/index.html.in ${site_dir}/index.html @ONLY)

@@ -37,8 +37,8 @@ linux_packages=(
 
 web_packages=(
   # Build: the compiler to WebAssembly, and the host compiler for the form
-  # compiler that runs at build time
-  emscripten g++ cmake ninja-build
+  # compiler that runs at build time; the site's Brotli copies
+  emscripten g++ cmake ninja-build brotli
   # Serving the site and its end-to-end tests: headless Chromium driven over
   # WebDriver, with fonts that have Cyrillic glyphs
   python3 chromium chromium-driver python3-selenium fonts-dejavu-core

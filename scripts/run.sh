@@ -17,7 +17,7 @@ run_web() {
   cmake --preset web
   cmake --build --preset web -j2
   # Debian's Python modules (Selenium) belong to Debian's python3.
-  local server=(/usr/bin/python3 tests/web/site_server.py build/web/site)
+  local server=(/usr/bin/python3 tools/site_server/site_server.py build/web/site)
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "${server[@]}" --open
   fi

@@ -1,8 +1,7 @@
 # The site as an installable web application that runs without a network:
-# its manifest and the icons it names, a service worker that keeps the
-# site's files, and the release archive triangle-<version>-web.zip beside
-# the site folder. Included from app/web.cmake, after the site's page, its
-# program and its favicons.
+# its manifest and the icons it names, and a service worker that keeps the
+# files a visit needs. Included from app/web.cmake, after the site's page,
+# its program and its favicons; packaging/web publishes the site.
 
 configure_file(web/manifest.webmanifest.in ${site_dir}/manifest.webmanifest @ONLY)
 
@@ -18,7 +17,7 @@ add_custom_command(OUTPUT ${app_icons}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/app_icons.py ${CMAKE_CURRENT_SOURCE_DIR}/resources/make_icon.py
   COMMENT "Drawing the web application's icons")
 
-# The files the service worker keeps: all of the site but the worker.
+# The site's files, but the worker.
 set(site_files index.html page.js triangle.css triangle.js triangle.wasm manifest.webmanifest)
 # The symbol map, where the link writes one, comes with them too.
 get_target_property(program_link_options triangle LINK_OPTIONS)
@@ -34,23 +33,25 @@ list(TRANSFORM site_files PREPEND ${site_dir}/ OUTPUT_VARIABLE site_paths)
 # dependency on the program stands for.
 list(REMOVE_ITEM site_paths ${site_dir}/triangle.wasm ${site_dir}/triangle.js ${site_dir}/triangle.js.symbols)
 
+# The files the service worker keeps: what a visit fetches. The symbol map
+# (for the debug log only) and the largest icon (for installing) are
+# fetched from the host when they are asked for, and otherwise would be a
+# third of what a first visit transfers.
+set(cached_files ${site_files})
+list(REMOVE_ITEM cached_files triangle.js.symbols icon-512.png)
+
 set(service_worker ${site_dir}/sw.js)
 add_custom_command(OUTPUT ${service_worker}
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.py
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in ${service_worker} ${PROJECT_VERSION} ${site_dir} ${site_files}
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in ${service_worker} ${PROJECT_VERSION} ${site_dir} ${cached_files}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.py ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in
     triangle ${site_paths}
   COMMENT "Writing the service worker for this build of the site")
 
-# The release archive: the site's files at its top.
-set(site_archive ${CMAKE_BINARY_DIR}/triangle-${PROJECT_VERSION}-web.zip)
-add_custom_command(OUTPUT ${site_archive}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${site_archive}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${site_archive} --format=zip ${site_files} sw.js
-  WORKING_DIRECTORY ${site_dir}
-  DEPENDS triangle ${site_paths} ${service_worker}
-  COMMENT "Writing the release archive triangle-${PROJECT_VERSION}-web.zip")
+add_custom_target(web_site ALL DEPENDS ${app_icons} ${service_worker})
 
-add_custom_target(web_site ALL DEPENDS ${app_icons} ${service_worker} ${site_archive})
-
-set(TRIANGLE_WEB_ARCHIVE ${site_archive} PARENT_SCOPE)
+# For packaging/web: the site's folder, its files (names in it) and the
+# ones made by this folder's rules.
+set(TRIANGLE_WEB_SITE_DIR ${site_dir} PARENT_SCOPE)
+set(TRIANGLE_WEB_SITE_FILES ${site_files} sw.js PARENT_SCOPE)
+set(TRIANGLE_WEB_SITE_PATHS ${site_paths} ${service_worker} PARENT_SCOPE)

@@ -18,14 +18,18 @@ time origin is the navigation's start. The figure is the median.
 Bytes: the document and every file its resource timing lists (the favicon,
 which the browser fetches outside the page, is left out), each compressed
 with gzip -9 here, as a server that compresses its answers would send them;
-the test server itself sends them uncompressed.
+the test server itself sends them uncompressed. Then the whole first visit:
+those files, the favicon, the service worker and every file its pre-cache
+fetches after the page has loaded.
 
 Usage: bench/web/load_time.py [--site build/web/site] [--runs 20]
 """
 
 import argparse
 import gzip
+import json
 import os
+import re
 import statistics
 import sys
 import urllib.parse
@@ -33,11 +37,14 @@ import urllib.parse
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'site_server'))
 
 from browser import Browser, wait_until  # noqa: E402 - found through the path above
 from site_server import SiteServer  # noqa: E402
 
 PAGES = (('program', 'triangle-ready'), ('plain', 'plain-ready'))
+WORKER = 'sw.js'
+FAVICONS = re.compile(r'<link rel="icon"[^>]*href="([^"]+)"')
 
 
 def ready_time(driver, url, mark):
@@ -63,6 +70,30 @@ def gzipped_bytes(folder, paths):
             data = file.read()
         sizes[name] = (len(data), len(gzip.compress(data, 9)))
     return sizes
+
+
+def first_visit(folder, fetched):
+    """The files a first visit transfers: what the page fetched, its
+    favicons, and, where the site has a service worker, the worker and
+    the files it keeps."""
+    files = set(fetched)
+    with open(os.path.join(folder, 'index.html'), encoding='utf-8') as file:
+        files.update(FAVICONS.findall(file.read()))
+    worker = os.path.join(folder, WORKER)
+    if os.path.isfile(worker):
+        with open(worker, encoding='utf-8') as file:
+            listed = re.search(r'^const FILES = (\[.*\]);$', file.read(), re.MULTILINE)
+        files.add(WORKER)
+        if listed:
+            files.update(json.loads(listed.group(1)))
+    return sorted(files)
+
+
+def print_sizes(name, sizes):
+    for file, (raw, packed) in sorted(sizes.items()):
+        print(f'  {name:8} {file:20} {raw:9,} {packed:9,}')
+    print(f'  {name:8} {"all":20} {sum(r for r, _ in sizes.values()):9,} '
+          f'{sum(p for _, p in sizes.values()):9,}')
 
 
 def main():
@@ -95,13 +126,12 @@ def main():
     for name, values in times.items():
         print(f'  {name:8} median {medians[name]:7.1f}   min {min(values):7.1f}   max {max(values):7.1f}')
     print(f'  ratio    {medians["program"] / medians["plain"]:.2f}')
-    print('Bytes fetched (each file raw / gzip -9):')
+    print('Bytes fetched by the page (each file raw / gzip -9):')
     for name in folders:
-        sizes = gzipped_bytes(folders[name], files[name])
-        for file, (raw, packed) in sorted(sizes.items()):
-            print(f'  {name:8} {file:16} {raw:9,} {packed:9,}')
-        print(f'  {name:8} {"all":16} {sum(r for r, _ in sizes.values()):9,} '
-              f'{sum(p for _, p in sizes.values()):9,}')
+        print_sizes(name, gzipped_bytes(folders[name], files[name]))
+    print('Bytes of the first visit, with the favicon and the service worker\'s pre-cache:')
+    for name in folders:
+        print_sizes(name, gzipped_bytes(folders[name], first_visit(folders[name], files[name])))
 
 
 if __name__ == '__main__':

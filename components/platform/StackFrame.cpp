@@ -2,18 +2,26 @@
 
 #include <cxxabi.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
+// "0x" and the value's hexadecimal digits, with leading zeros up to
+// `digits`. Written out rather than printed with printf, whose formatting
+// code the browser's module would otherwise carry for this alone.
 std::string Hex(std::uintptr_t value, int digits) {
-  char text[2 + 2 * sizeof(std::uintptr_t) + 1];
-  std::snprintf(text, sizeof text, "0x%0*llx", digits, static_cast<unsigned long long>(value));
-  return text;
+  char text[2 * sizeof(std::uintptr_t)];
+  const std::string_view written(
+      text, static_cast<std::size_t>(std::to_chars(std::begin(text), std::end(text), value, 16).ptr - text));
+  const auto padding = static_cast<std::size_t>(std::max(digits - static_cast<int>(written.size()), 0));
+  return "0x" + std::string(padding, '0') + std::string(written);
 }
 
 }  // namespace

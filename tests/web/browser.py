@@ -44,6 +44,7 @@ from selenium.webdriver.common.keys import Keys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.append(os.path.join(ROOT, 'tests', 'common'))
+sys.path.append(os.path.join(ROOT, 'tools', 'site_server'))
 
 import tables  # noqa: E402 - the tables and waits shared with the desktop tests
 import waits  # noqa: E402

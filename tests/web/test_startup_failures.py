@@ -47,6 +47,11 @@ def damaged_site(folder, damage):
     assert len(wasm) == size
     with open(path, 'wb') as file:
         file.write(wasm)
+    # The precompressed copies of the module are the undamaged one's: the
+    # server would send them instead.
+    for copy in (path + '.gz', path + '.br'):
+        if os.path.exists(copy):
+            os.remove(copy)
 
 
 class DamagedForm(PageTestCase):

@@ -8,11 +8,13 @@ $TRIANGLE_WEB_ARCHIVE its archive (default: the one beside the site).
 """
 
 import glob
+import gzip
 import json
 import os
 import re
 import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -24,10 +26,17 @@ import browser
 from browser import PageTestCase
 
 sys.path.append(os.path.join(browser.ROOT, 'app', 'web'))
+sys.path.append(os.path.join(browser.ROOT, 'packaging', 'web'))
+import publish_site  # noqa: E402 - the build's own writer of the compressed copies
 import service_worker  # noqa: E402 - the build's own writer of the worker
 
 SUBFOLDER = 'apps/triangle/'
 WORKER = 'sw.js'
+# The precompressed copies beside the site's files.
+COPIES = ('.gz', '.br')
+# What the worker leaves to the host: the worker itself, the symbol map for
+# the debug log, and the largest icon, for installing.
+FETCHED_WHEN_ASKED = {WORKER, 'triangle.js.symbols', 'icon-512.png'}
 
 
 def site_files(folder):
@@ -75,13 +84,34 @@ class ReleaseFiles(unittest.TestCase):
                 with self.subTest(name), open(os.path.join(site, name), 'rb') as file:
                     self.assertEqual(archive.read(name), file.read(), 'the archive is older than the site')
 
-    def test_the_worker_keeps_every_file_of_the_site_and_names_its_build(self):
+    def test_the_worker_keeps_every_file_a_visit_needs_and_names_its_build(self):
         site = browser.site_folder()
         build, files = worker_settings(site)
-        self.assertEqual(sorted(files), [name for name in site_files(site) if name != WORKER])
+        self.assertEqual(sorted(files), [name for name in site_files(site)
+                                         if name not in FETCHED_WHEN_ASKED and not name.endswith(COPIES)])
         version, _ = build.rsplit('-', 1)
         self.assertEqual(build, service_worker.build_id(version, site, files))
         self.assertRegex(os.path.basename(archive_path()), rf'^triangle-{re.escape(version)}-web\.zip$')
+
+    def test_each_text_file_has_copies_that_unpack_to_it(self):
+        site = browser.site_folder()
+        names = site_files(site)
+        originals = [name for name in names if not name.endswith(COPIES)]
+        for name in originals:
+            with self.subTest(name), open(os.path.join(site, name), 'rb') as file:
+                content = file.read()
+                if not name.endswith('.png'):
+                    self.assertIn(f'{name}.gz', names)
+                    self.assertIn(f'{name}.br', names)
+                if f'{name}.gz' in names:
+                    with gzip.open(os.path.join(site, f'{name}.gz')) as copy:
+                        self.assertEqual(copy.read(), content)
+                if f'{name}.br' in names:
+                    unpacked = subprocess.run(['brotli', '--decompress', '--stdout', os.path.join(site, f'{name}.br')],
+                                              capture_output=True, check=True).stdout
+                    self.assertEqual(unpacked, content)
+        self.assertEqual(sorted(set(names) - set(originals)),
+                         sorted(name for name in names if name.endswith(COPIES) and name[:-3] in originals))
 
     def test_the_manifest_names_icons_of_their_stated_sizes(self):
         site = browser.site_folder()
@@ -236,6 +266,10 @@ class ANewBuild(_InATemporaryFolder, PageTestCase):
         version, _ = build.rsplit('-', 1)
         service_worker.write_worker(os.path.join(browser.ROOT, 'app', 'web', 'sw.js.in'),
                                     os.path.join(self.site, WORKER), version, self.site, files)
+        # As the build publishes them: the compressed copies, which the
+        # server sends in their place.
+        for name in ('triangle.css', WORKER):
+            publish_site.write_copies(self.site, name, 'brotli')
         new_build, _ = worker_settings(self.site)
         self.assertNotEqual(new_build, build)
 

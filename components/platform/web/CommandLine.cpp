@@ -1,26 +1,37 @@
 #include "components/platform/CommandLine.h"
 
 #include <emscripten.h>
-#include <emscripten/val.h>
 
 #include <cstdlib>
 
 #include "components/platform/PageQuery.h"
+#include "components/platform/web/PageText.h"
 
 namespace platform {
 
 namespace {
 
-// The address of the WebAssembly module that the page loaded (the
-// runtime's wasmBinaryFile): in the browser, the program's executable
-// file. Should a runtime name it otherwise, the page's own address stands
-// in. (JavaScript inside EM_JS: see StackTrace.cpp.)
+// What the page tells of the program's start, as TextFromPage asks: the
+// address of the WebAssembly module that the page loaded (the runtime's
+// wasmBinaryFile), in the browser the program's executable file, or should
+// a runtime name it otherwise, the page's own address; or the query of the
+// page's address. (JavaScript inside EM_JS: see StackTrace.cpp.)
+enum StartText : int { kModuleAddress = 0, kAddressQuery = 1 };
+
 // clang-format off
-EM_JS(emscripten::EM_VAL, ModuleAddress, (), {
+EM_JS(int, StartTextFromPage, (int which, char* buffer, int capacity), {
   const file = typeof wasmBinaryFile == "string" ? wasmBinaryFile : location.href;
-  return Emval.toHandle(String(new URL(file, location.href)));
+  const text = which == 0 ? String(new URL(file, location.href)) : location.search;
+  const bytes = new TextEncoder().encode(text);
+  if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
+  return bytes.length;
 });
 // clang-format on
+
+std::string StartText(StartText which) {
+  return web::TextFromPage([which](char* buffer, int capacity) { return StartTextFromPage(which, buffer, capacity); })
+      .value_or("");
+}
 
 }  // namespace
 
@@ -28,12 +39,13 @@ EM_JS(emscripten::EM_VAL, ModuleAddress, (), {
 // query of the page's address.
 std::vector<std::string> CommandLineArguments() {
   std::vector<std::string> arguments{ExecutablePath()};
-  const std::string query = emscripten::val::global("location")["search"].as<std::string>();
-  for (std::string& argument : ArgumentsFromQuery(query)) arguments.push_back(std::move(argument));
+  for (std::string& argument : ArgumentsFromQuery(StartText(kAddressQuery))) {
+    arguments.push_back(std::move(argument));
+  }
   return arguments;
 }
 
-std::string ExecutablePath() { return emscripten::val::take_ownership(ModuleAddress()).as<std::string>(); }
+std::string ExecutablePath() { return StartText(kModuleAddress); }
 
 // The runtime's small environment of its own (HOME, LANG and the like): a
 // page has no other.

@@ -10,10 +10,14 @@
 // both live in this one file.
 
 #include <emscripten.h>
-#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "components/platform/StackFrame.h"
 #include "components/platform/StackTrace.h"
+#include "components/platform/web/PageText.h"
 
 namespace platform {
 
@@ -30,27 +34,29 @@ namespace {
 //
 // JavaScript inside EM_JS is read by the preprocessor first: it keeps to
 // double quotes, no backslashes and balanced brackets, and clang-format
-// stays out of it.
+// stays out of it. The build minifies it with the Closure Compiler, which
+// renames the properties it does not know: the engine's own of V8 and the
+// page's settings are written as strings.
 // clang-format off
 EM_JS(int, CaptureModuleFrames, (void** addresses, int capacity, int skipped), {
   const notes = Module.stackFrameNotes || (Module.stackFrameNotes = new Map());
-  const savedLimit = Error.stackTraceLimit;
-  const savedPrepare = Error.prepareStackTrace;
-  Error.stackTraceLimit = capacity + skipped + 64;
-  Error.prepareStackTrace = (error, sites) => sites;
+  const savedLimit = Error["stackTraceLimit"];
+  const savedPrepare = Error["prepareStackTrace"];
+  Error["stackTraceLimit"] = capacity + skipped + 64;
+  Error["prepareStackTrace"] = (error, sites) => sites;
   const sites = new Error().stack;
-  Error.stackTraceLimit = savedLimit;
-  Error.prepareStackTrace = savedPrepare;
+  Error["stackTraceLimit"] = savedLimit;
+  Error["prepareStackTrace"] = savedPrepare;
   if (!Array.isArray(sites)) return 0;
   const frames = [];
   for (const site of sites) {
     const text = String(site);
     if (!text.includes("wasm-function[")) continue;
     const index = parseInt(text.slice(text.indexOf("wasm-function[") + 14), 10);
-    const name = site.getFunctionName() || (Module.functionNames && Module.functionNames.get(index)) || "";
+    const name = site["getFunctionName"]() || (Module["functionNames"] && Module["functionNames"].get(index)) || "";
     if (name.startsWith("dynCall_")) continue;
-    const start = site.getEnclosingColumnNumber ? site.getEnclosingColumnNumber() - 1 : -1;
-    frames.push({offset: site.getColumnNumber() - 1, name, url: String(site.getFileName() || ""), start});
+    const start = site["getEnclosingColumnNumber"] ? site["getEnclosingColumnNumber"]() - 1 : -1;
+    frames.push({offset: site["getColumnNumber"]() - 1, name, url: String(site["getFileName"]() || ""), start});
   }
   const own = frames.findIndex((frame) => frame.name.includes("StackTrace::Capture"));
   const first = (own >= 0 ? own + 1 : frames.length && frames[0].name ? 0 : 1) + skipped;
@@ -61,7 +67,31 @@ EM_JS(int, CaptureModuleFrames, (void** addresses, int capacity, int skipped), {
   }
   return count;
 });
+
+// What the engine said of the frame at `address`, as TextFromPage asks:
+// its module's address or its function's name; -1 for a frame without a
+// note.
+enum FrameText : int { kModule = 0, kFunction = 1 };
+EM_JS(int, FrameNoteText, (int address, int which, char* buffer, int capacity), {
+  const note = Module.stackFrameNotes && Module.stackFrameNotes.get(address);
+  if (!note) return -1;
+  const bytes = new TextEncoder().encode(which == 0 ? note.url : note.name);
+  if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
+  return bytes.length;
+});
+
+// Where the frame's function begins in the module, or -1 when unknown.
+EM_JS(int, FrameNoteStart, (int address), {
+  const note = Module.stackFrameNotes && Module.stackFrameNotes.get(address);
+  return note ? note.start : -1;
+});
 // clang-format on
+
+std::optional<std::string> FrameNote(std::uintptr_t address, FrameText which) {
+  return web::TextFromPage([address, which](char* buffer, int capacity) {
+    return FrameNoteText(static_cast<int>(address), which, buffer, capacity);
+  });
+}
 
 }  // namespace
 
@@ -75,14 +105,14 @@ StackTrace StackTrace::Capture(std::size_t callersToSkip) noexcept {
 StackFrame Symbolize(const void* address) {
   StackFrame frame;
   frame.Address = reinterpret_cast<std::uintptr_t>(address);
-  const emscripten::val notes = emscripten::val::module_property("stackFrameNotes");
-  if (notes.isUndefined()) return frame;
-  const emscripten::val note = notes.call<emscripten::val>("get", frame.Address);
-  if (note.isUndefined()) return frame;
-  frame.Module = note["url"].as<std::string>();
+  std::optional<std::string> module = FrameNote(frame.Address, kModule);
+  if (!module) return frame;
+  frame.Module = std::move(*module);
   frame.ModuleOffset = frame.Address;
-  frame.Function = Demangled(note["name"].as<std::string>());
-  const auto start = note["start"].as<long>();
+  // The names are the symbol map's, which the linker wrote demangled
+  // already; the demangler would be a fifth of the module's code.
+  frame.Function = FrameNote(frame.Address, kFunction).value_or("");
+  const int start = FrameNoteStart(static_cast<int>(frame.Address));
   if (start >= 0 && static_cast<std::uintptr_t>(start) <= frame.Address) {
     frame.FunctionOffset = frame.Address - static_cast<std::uintptr_t>(start);
   }

@@ -4,34 +4,26 @@
 
 namespace ws::web {
 
-using emscripten::val;
-
-int PageEventTargets::Add(PageEventHandler& handler) {
-  handlers_.emplace(++lastHandle_, &handler);
-  return lastHandle_;
-}
-
-PageEventHandler* PageEventTargets::Find(int handle) const {
+PageEventHandler* PageEventTargets::Find(dom::Handle handle) const {
   const auto found = handlers_.find(handle);
   return found == handlers_.end() ? nullptr : found->second;
 }
 
 PageElement::PageElement(PageEventTargets& targets, const char* tagName, PageEventHandler& handler)
-    : targets_(targets),
-      element_(val::global("document").call<val>("createElement", std::string(tagName))),
-      handle_(targets.Add(handler)) {
-  element_["dataset"].set("handle", handle_);
+    : targets_(targets), handle_(dom::Create(tagName)) {
+  targets_.Add(handle_, handler);
+  dom::SetData(handle_, "handle", std::to_string(handle_));
 }
 
 PageElement::~PageElement() {
   targets_.Remove(handle_);
-  element_.call<void>("remove");
+  dom::Drop(handle_);
 }
 
 void PageElement::TakeKeys(std::initializer_list<int> keys) const {
   std::string list;
   for (const int key : keys) list += (list.empty() ? "" : " ") + std::to_string(key);
-  element_["dataset"].set("ownKeys", list);
+  dom::SetData(handle_, "ownKeys", list);
 }
 
 }  // namespace ws::web

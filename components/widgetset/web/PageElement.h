@@ -1,10 +1,9 @@
 #pragma once
 
-#include <emscripten/val.h>
-
 #include <initializer_list>
 #include <unordered_map>
 
+#include "components/widgetset/web/PageDom.h"
 #include "components/widgetset/web/PageEvents.h"
 
 namespace ws::web {
@@ -26,18 +25,18 @@ class PageEventHandler {
 // procedure by its handle. An event whose element is gone finds nothing.
 class PageEventTargets {
  public:
-  int Add(PageEventHandler& handler);
-  void Remove(int handle) { handlers_.erase(handle); }
-  PageEventHandler* Find(int handle) const;
+  void Add(dom::Handle handle, PageEventHandler& handler) { handlers_.emplace(handle, &handler); }
+  void Remove(dom::Handle handle) { handlers_.erase(handle); }
+  PageEventHandler* Find(dom::Handle handle) const;
 
  private:
-  std::unordered_map<int, PageEventHandler*> handlers_;
-  int lastHandle_ = 0;
+  std::unordered_map<dom::Handle, PageEventHandler*> handlers_;
 };
 
-// One element of the page that the program made and owns: it carries a
-// handle (data-handle) by which the page's events on it reach `handler`.
-// Destroying it takes the element off the page.
+// One element of the page that the program made and owns: it carries its
+// handle (data-handle), by which the page's events on it reach `handler`.
+// Destroying it takes the element off the page, with whatever the program
+// put inside it.
 class PageElement {
  public:
   PageElement(PageEventTargets& targets, const char* tagName, PageEventHandler& handler);
@@ -45,8 +44,7 @@ class PageElement {
   PageElement(const PageElement&) = delete;
   PageElement& operator=(const PageElement&) = delete;
 
-  emscripten::val Get() const { return element_; }
-  int Handle() const { return handle_; }
+  dom::Handle Handle() const { return handle_; }
 
   // The keys, by code (Keys.h), whose handling by the browser the owner
   // replaces with its own: the page hands their key events to the program
@@ -55,8 +53,7 @@ class PageElement {
 
  private:
   PageEventTargets& targets_;
-  emscripten::val element_;
-  int handle_;
+  dom::Handle handle_;
 };
 
 }  // namespace ws::web

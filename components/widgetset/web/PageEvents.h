@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <optional>
+
 namespace ws::web {
 
 // What happened on the page, to one of the program's elements.
@@ -47,23 +50,45 @@ struct PageEvent {
   bool HasModifier() const { return (Flags & (kShiftKey | kControlKey | kAltKey | kMetaKey)) != 0; }
 };
 
-// The page's events, oldest first, as the one door from the page into the
-// program (PostPageEvent) queues them: the page's counterpart of a
-// windowing system's message queue. The page posts while the program waits
-// and also while it runs (focusing an element posts its focus events), so
-// takers take one event at a time and look again.
-bool HasPageEvent();
-// The oldest waiting event; call only when HasPageEvent().
-PageEvent TakePageEvent();
-// Suspends the program until the page has posted an event, without a time
-// limit. The page stays responsive, and nothing runs meanwhile: the wait is
-// a Promise that the door resolves, not a poll. Only one wait can be in
-// progress, since the program has one stack.
-void WaitForPageEvent();
+// The page's events for one widget set, oldest first: the page's
+// counterpart of a windowing system's message queue. Listen installs the
+// page's listeners, which post the events of the program's elements (those
+// that carry a handle) through the one door into the program
+// (PostPageEvent) with the address of the widget set that owns the queue;
+// destroying the queue removes them. The page posts while the program
+// waits and also while it runs (focusing an element posts its focus
+// events), so takers take one event at a time and look again.
+class PageEventQueue {
+ public:
+  PageEventQueue() = default;
+  ~PageEventQueue();
+  PageEventQueue(const PageEventQueue&) = delete;
+  PageEventQueue& operator=(const PageEventQueue&) = delete;
 
-// Has the page post the events of the program's elements (those that carry
-// a handle) through the door; once for the page, any further call does
-// nothing.
-void ListenToPage();
+  // Has the page post its events through the door with `owner`, the
+  // address the door hands back to the owner's Post; once.
+  void Listen(void* owner);
+
+  bool HasEvent() const { return !events_.empty(); }
+  // The oldest waiting event; call only when HasEvent().
+  PageEvent Take();
+  // Suspends the program until the page has posted an event, without a
+  // time limit. The page stays responsive, and nothing runs meanwhile: the
+  // wait is a Promise that the door resolves, not a poll. Only one wait
+  // can be in progress, since the program has one stack.
+  void Wait() const;
+  // Queues an event from the door and wakes the wait. It only queues: the
+  // program handles the event once it takes it, so no second C++ stack
+  // ever runs while the first one waits.
+  void Post(const PageEvent& event) noexcept;
+
+ private:
+  std::deque<PageEvent> events_;
+  void* owner_ = nullptr;
+};
+
+// The door's event kind as the page gives it, or nothing for a number that
+// names no kind.
+std::optional<PageEventKind> PageEventKindOf(int kind);
 
 }  // namespace ws::web

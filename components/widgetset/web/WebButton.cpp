@@ -5,15 +5,12 @@
 
 namespace ws::web {
 
-using emscripten::val;
-
 WebButton::WebButton(WebForm& form, PageEventTargets& targets, ControlEvents& events)
     : WebNative(targets, "button", events), form_(form) {
-  val element = Element();
-  element.set("type", "button");
-  element.set("className", "button");
+  dom::Set(Element(), "type", "button");
+  dom::Set(Element(), "className", "button");
   Page().TakeKeys({kTabKey, kEnterKey, kSpaceKey, kLeftKey, kUpKey, kRightKey, kDownKey});
-  form.Element().call<void>("append", element);
+  dom::Append(form.Element(), Element());
 }
 
 void WebButton::HandlePageEvent(const PageEvent& event) {
@@ -50,12 +47,12 @@ void WebButton::HandleKeyDown(const PageEvent& event) {
 
 void WebButton::Press(int key) {
   pressedKey_ = key;
-  Element()["classList"].call<void>("add", std::string("pressed"));
+  dom::SetClass(Element(), "pressed", true);
 }
 
 void WebButton::Release() {
   pressedKey_ = 0;
-  Element()["classList"].call<void>("remove", std::string("pressed"));
+  dom::SetClass(Element(), "pressed", false);
 }
 
 }  // namespace ws::web

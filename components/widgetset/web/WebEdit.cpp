@@ -5,19 +5,17 @@
 
 namespace ws::web {
 
-using emscripten::val;
-
 WebEdit::WebEdit(WebForm& form, PageEventTargets& targets, ControlEvents& events)
     : WebNative(targets, "input", events), form_(form) {
-  val element = Element();
-  element.set("type", "text");
-  element.set("className", "edit");
-  element.set("autocomplete", "off");
-  element.set("spellcheck", false);
-  element.call<void>("setAttribute", std::string("autocorrect"), std::string("off"));
-  element.call<void>("setAttribute", std::string("autocapitalize"), std::string("off"));
+  const dom::Handle element = Element();
+  dom::Set(element, "type", "text");
+  dom::Set(element, "className", "edit");
+  dom::Set(element, "autocomplete", "off");
+  dom::SetNumber(element, "spellcheck", 0);
+  dom::SetAttribute(element, "autocorrect", "off");
+  dom::SetAttribute(element, "autocapitalize", "off");
   Page().TakeKeys({kTabKey, kEnterKey});
-  form.Element().call<void>("append", element);
+  dom::Append(form.Element(), element);
 }
 
 void WebEdit::HandlePageEvent(const PageEvent& event) {

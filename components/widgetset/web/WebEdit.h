@@ -15,14 +15,14 @@ class WebEdit final : public WebNative<NativeControl> {
  public:
   WebEdit(WebForm& form, PageEventTargets& targets, ControlEvents& events);
 
-  void SetText(std::string_view utf8) override { Element().set("value", ToJs(utf8)); }
-  std::string Text() const override { return ToUtf8(Element()["value"]); }
+  void SetText(std::string_view utf8) override { dom::Set(Element(), "value", utf8); }
+  std::string Text() const override { return dom::Text(Element(), "value"); }
   Size PreferredSize() const override { return NaturalSize(WidthRule::Keep); }
 
   void HandlePageEvent(const PageEvent& event) override;
 
  private:
-  void SelectAll() const { Element().call<void>("select"); }
+  void SelectAll() const { dom::Call(Element(), "select"); }
 
   const WebForm& form_;
   bool leftButtonDown_ = false;

@@ -4,33 +4,29 @@
 
 namespace ws::web {
 
-using emscripten::val;
-
 WebForm::WebForm(PageEventTargets& targets, ControlEvents& events) : WebNative(targets, "div", events) {
-  val element = Element();
-  val style = element["style"];
-  style.set("position", "relative");
-  style.set("overflow", "hidden");
+  const dom::Handle element = Element();
+  dom::SetStyle(element, "position", "relative");
+  dom::SetStyle(element, "overflow", "hidden");
   // Laid out, so that its controls can be measured, but not seen, reached
   // or announced before Show.
-  style.set("visibility", "hidden");
-  element.set("className", "form");
-  element.call<void>("setAttribute", std::string("role"), std::string("form"));
-  element["dataset"].set("keepsFocus", "");
-  val::global("document")["body"].call<void>("append", element);
+  dom::SetStyle(element, "visibility", "hidden");
+  dom::Set(element, "className", "form");
+  dom::SetAttribute(element, "role", "form");
+  dom::SetData(element, "keepsFocus", "");
+  dom::Append(dom::kBody, element);
 }
 
 void WebForm::SetBounds(const Rect& bounds) {
   bounds_ = bounds;
-  val style = Element()["style"];
-  style.set("width", std::to_string(bounds.Width) + "px");
-  style.set("height", std::to_string(bounds.Height) + "px");
+  dom::SetStyle(Element(), "width", std::to_string(bounds.Width) + "px");
+  dom::SetStyle(Element(), "height", std::to_string(bounds.Height) + "px");
 }
 
 void WebForm::SetText(std::string_view utf8) {
   caption_ = utf8;
-  Element().call<void>("setAttribute", std::string("aria-label"), ToJs(utf8));
-  if (shown_) val::global("document").set("title", ToJs(caption_));
+  dom::SetAttribute(Element(), "aria-label", utf8);
+  if (shown_) dom::SetTitle(caption_);
 }
 
 void WebForm::SetTabOrder(std::span<NativeControl* const> controls) {
@@ -39,8 +35,8 @@ void WebForm::SetTabOrder(std::span<NativeControl* const> controls) {
 
 void WebForm::Show(NativeControl* focus) {
   shown_ = true;
-  val::global("document").set("title", ToJs(caption_));
-  Element()["style"].set("visibility", "visible");
+  dom::SetTitle(caption_);
+  dom::SetStyle(Element(), "visibility", "visible");
   if (const auto* control = dynamic_cast<const WebControl*>(focus)) control->Focus();
 }
 

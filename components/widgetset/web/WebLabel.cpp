@@ -4,27 +4,24 @@
 
 namespace ws::web {
 
-using emscripten::val;
-
 WebLabel::WebLabel(WebForm& form, PageEventTargets& targets, ControlEvents& events)
     : WebNative(targets, "label", events) {
-  val element = Element();
-  element.set("className", "label");
-  val style = element["style"];
-  style.set("whiteSpace", "pre");
-  style.set("pointerEvents", "none");
-  style.set("padding", "0");
-  form.Element().call<void>("append", element);
+  const dom::Handle element = Element();
+  dom::Set(element, "className", "label");
+  dom::SetStyle(element, "whiteSpace", "pre");
+  dom::SetStyle(element, "pointerEvents", "none");
+  dom::SetStyle(element, "padding", "0");
+  dom::Append(form.Element(), element);
 }
 
 void WebLabel::SetFocusControl(NativeControl* control) {
   const auto* captioned = dynamic_cast<const WebControl*>(control);
   if (captioned == nullptr) {
-    Element().call<void>("removeAttribute", std::string("for"));
+    dom::RemoveAttribute(Element(), "for");
     return;
   }
-  Element().set("htmlFor", captioned->Element()["id"]);
-  captioned->Element().call<void>("before", Element());
+  dom::Set(Element(), "htmlFor", dom::Text(captioned->Element(), "id"));
+  dom::PutBefore(Element(), captioned->Element());
 }
 
 }  // namespace ws::web

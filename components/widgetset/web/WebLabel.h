@@ -14,8 +14,8 @@ class WebLabel final : public WebNative<NativeLabel> {
  public:
   WebLabel(WebForm& form, PageEventTargets& targets, ControlEvents& events);
 
-  void SetText(std::string_view utf8) override { Element().set("textContent", ToJs(utf8)); }
-  std::string Text() const override { return ToUtf8(Element()["textContent"]); }
+  void SetText(std::string_view utf8) override { dom::Set(Element(), "textContent", utf8); }
+  std::string Text() const override { return dom::Text(Element(), "textContent"); }
   Size PreferredSize() const override { return NaturalSize(WidthRule::Natural); }
   void SetFocusControl(NativeControl* control) override;
 

@@ -1,9 +1,10 @@
 #include "components/widgetset/web/WebMessageDialog.h"
 
-#include <emscripten.h>
-
+#include <cctype>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "components/widgetset/LineBreaks.h"
 #include "components/widgetset/MessageDialogRules.h"
@@ -13,8 +14,6 @@
 
 namespace ws::web {
 
-using emscripten::val;
-
 namespace {
 
 // The name screen readers give the error icon.
@@ -22,81 +21,78 @@ constexpr std::string_view kIconName = "Error";
 
 constexpr int kCopyKey = 'C';
 
-val CreateElement(const char* tagName) {
-  return val::global("document").call<val>("createElement", std::string(tagName));
-}
-
-void SetAttribute(const val& element, const char* name, std::string_view value) {
-  element.call<void>("setAttribute", std::string(name), ToJs(value));
-}
-
 // Writes `caption` into `button`, with the character after "&" underlined
 // and made the button's access key.
-void SetCaption(val button, std::string_view caption) {
+void SetCaption(dom::Handle button, std::string_view caption) {
   const std::size_t mark = caption.find('&');
   if (mark == std::string_view::npos || mark + 1 == caption.size()) {
-    button.set("textContent", ToJs(caption));
+    dom::Set(button, "textContent", caption);
     return;
   }
-  val key = CreateElement("u");
-  key.set("textContent", ToJs(caption.substr(mark + 1, 1)));
-  button.call<void>("append", ToJs(caption.substr(0, mark)), key, ToJs(caption.substr(mark + 2)));
-  button.set("accessKey", ToJs(caption.substr(mark + 1, 1)).call<val>("toLowerCase"));
+  const std::string_view key = caption.substr(mark + 1, 1);
+  dom::AppendText(button, caption.substr(0, mark));
+  const dom::Handle underlined = dom::Create("u");
+  dom::Set(underlined, "textContent", key);
+  dom::Append(button, underlined);
+  dom::AppendText(button, caption.substr(mark + 2));
+  dom::Set(button, "accessKey", std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])))));
+}
+
+void SetAttributes(dom::Handle element, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  for (const auto& [name, value] : values) dom::SetAttribute(element, name, value);
 }
 
 // The system's error icon: a red disc with a white cross, drawn in SVG.
-val CreateErrorIcon() {
-  val document = val::global("document");
-  const std::string svg = "http://www.w3.org/2000/svg";
-  const auto create = [&](const char* tagName) {
-    return document.call<val>("createElementNS", svg, std::string(tagName));
-  };
-  val icon = create("svg");
-  SetAttribute(icon, "id", "MessageDialogIcon");
-  SetAttribute(icon, "class", "message-dialog-icon");
-  SetAttribute(icon, "viewBox", "0 0 32 32");
-  SetAttribute(icon, "width", "32");
-  SetAttribute(icon, "height", "32");
-  SetAttribute(icon, "role", "img");
-  SetAttribute(icon, "aria-label", kIconName);
-  val disc = create("circle");
-  SetAttribute(disc, "cx", "16");
-  SetAttribute(disc, "cy", "16");
-  SetAttribute(disc, "r", "15");
-  SetAttribute(disc, "fill", "#d32f2f");
-  val cross = create("path");
-  SetAttribute(cross, "d", "M10.5 10.5 21.5 21.5M21.5 10.5 10.5 21.5");
-  SetAttribute(cross, "stroke", "#fff");
-  SetAttribute(cross, "stroke-width", "3.5");
-  SetAttribute(cross, "stroke-linecap", "round");
-  icon.call<void>("append", disc, cross);
+dom::Handle CreateErrorIcon() {
+  const dom::Handle icon = dom::CreateSvg("svg");
+  SetAttributes(icon, {{"id", "MessageDialogIcon"},
+                       {"class", "message-dialog-icon"},
+                       {"viewBox", "0 0 32 32"},
+                       {"width", "32"},
+                       {"height", "32"},
+                       {"role", "img"},
+                       {"aria-label", kIconName}});
+  const dom::Handle disc = dom::CreateSvg("circle");
+  SetAttributes(disc, {{"cx", "16"}, {"cy", "16"}, {"r", "15"}, {"fill", "#d32f2f"}});
+  const dom::Handle cross = dom::CreateSvg("path");
+  SetAttributes(cross, {{"d", "M10.5 10.5 21.5 21.5M21.5 10.5 10.5 21.5"},
+                        {"stroke", "#fff"},
+                        {"stroke-width", "3.5"},
+                        {"stroke-linecap", "round"}});
+  dom::Append(icon, disc);
+  dom::Append(icon, cross);
   return icon;
 }
 
+// A new element with its id and class.
+dom::Handle CreatePart(std::string_view tagName, std::string_view id, std::string_view className) {
+  const dom::Handle element = dom::Create(tagName);
+  if (!id.empty()) dom::Set(element, "id", id);
+  if (!className.empty()) dom::Set(element, "className", className);
+  return element;
+}
+
 // The text area: line breaks shown, scrolling beyond its share of the page.
-val CreateTextArea(std::string_view text) {
-  val area = CreateElement("div");
-  area.set("id", "MessageDialogText");
-  area.set("className", "message-dialog-text");
-  area.set("textContent", ToJs(text));
-  val style = area["style"];
-  style.set("whiteSpace", "pre-wrap");
-  style.set("overflowWrap", "anywhere");
-  if (IsHugeMessage(text)) style.set("wordBreak", "break-all");
-  style.set("overflow", "auto");
-  style.set("minWidth", std::to_string(kMinMessageTextWidth) + "px");
-  style.set("maxWidth", std::to_string(kMessageTextScreenPercent) + "vw");
-  style.set("maxHeight", std::to_string(kMessageTextScreenPercent) + "vh");
+dom::Handle CreateTextArea(std::string_view text) {
+  const dom::Handle area = CreatePart("div", "MessageDialogText", "message-dialog-text");
+  dom::Set(area, "textContent", text);
+  dom::SetStyle(area, "whiteSpace", "pre-wrap");
+  dom::SetStyle(area, "overflowWrap", "anywhere");
+  if (IsHugeMessage(text)) dom::SetStyle(area, "wordBreak", "break-all");
+  dom::SetStyle(area, "overflow", "auto");
+  dom::SetStyle(area, "minWidth", std::to_string(kMinMessageTextWidth) + "px");
+  dom::SetStyle(area, "maxWidth", std::to_string(kMessageTextScreenPercent) + "vw");
+  dom::SetStyle(area, "maxHeight", std::to_string(kMessageTextScreenPercent) + "vh");
   return area;
 }
 
-// The clipboard may refuse (a page without the focus, say): then nothing
-// is copied. (JavaScript inside EM_JS: see PageEvents.cpp.)
-// clang-format off
-EM_JS(void, CopyToClipboard, (const char* utf8), {
-  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(utf8)).catch(() => {});
-});
-// clang-format on
+// One of the dialog's buttons.
+void SetUpButton(const PageElement& button, std::string_view id, std::string_view caption) {
+  dom::Set(button.Handle(), "id", id);
+  dom::Set(button.Handle(), "type", "button");
+  SetCaption(button.Handle(), caption);
+  button.TakeKeys({kTabKey, kCopyKey});
+}
 
 }  // namespace
 
@@ -113,65 +109,53 @@ WebMessageDialog::WebMessageDialog(WebWidgetSet& widgetSet, std::string_view tex
 WebMessageDialog::~WebMessageDialog() = default;
 
 void WebMessageDialog::CreateContent(std::string_view caption, MessageBoxFlags flags) {
-  val dialog = dialog_.Get();
-  dialog.set("id", "MessageDialog");
-  dialog.set("className", "message-dialog");
+  const dom::Handle dialog = dialog_.Handle();
+  dom::Set(dialog, "id", "MessageDialog");
+  dom::Set(dialog, "className", "message-dialog");
   // Focused by a click on its background, so that Enter there still
   // chooses the default button.
-  dialog.set("tabIndex", -1);
-  SetAttribute(dialog, "role", "alertdialog");
-  SetAttribute(dialog, "aria-labelledby", "MessageDialogTitle");
+  dom::SetNumber(dialog, "tabIndex", -1);
+  SetAttributes(dialog, {{"role", "alertdialog"}, {"aria-labelledby", "MessageDialogTitle"}});
   dialog_.TakeKeys({kEnterKey, kCopyKey});
 
-  val title = CreateElement("h2");
-  title.set("id", "MessageDialogTitle");
-  title.set("className", "message-dialog-title");
-  title.set("textContent", ToJs(MessageDialogTitle(caption)));
+  const dom::Handle title = CreatePart("h2", "MessageDialogTitle", "message-dialog-title");
+  dom::Set(title, "textContent", MessageDialogTitle(caption));
 
-  val content = CreateElement("div");
-  content.set("className", "message-dialog-content");
-  if (HasFlag(flags, MessageBoxFlags::IconError)) content.call<void>("append", CreateErrorIcon());
-  content.call<void>("append", CreateTextArea(text_));
+  const dom::Handle content = CreatePart("div", "", "message-dialog-content");
+  if (HasFlag(flags, MessageBoxFlags::IconError)) dom::Append(content, CreateErrorIcon());
+  dom::Append(content, CreateTextArea(text_));
   const std::string spokenText = AccessibleTextOf(text_);
   if (spokenText == text_) {
-    SetAttribute(dialog, "aria-describedby", "MessageDialogText");
+    dom::SetAttribute(dialog, "aria-describedby", "MessageDialogText");
   } else {
     // A huge text is described by its beginning, in an element of its own
     // that only screen readers meet.
-    val spoken = CreateElement("div");
-    spoken.set("id", "MessageDialogSpokenText");
-    spoken.set("hidden", true);
-    spoken.set("textContent", ToJs(spokenText));
-    content.call<void>("append", spoken);
-    SetAttribute(dialog, "aria-describedby", "MessageDialogSpokenText");
+    const dom::Handle spoken = CreatePart("div", "MessageDialogSpokenText", "");
+    dom::SetNumber(spoken, "hidden", 1);
+    dom::Set(spoken, "textContent", spokenText);
+    dom::Append(content, spoken);
+    dom::SetAttribute(dialog, "aria-describedby", "MessageDialogSpokenText");
   }
 
-  val buttons = CreateElement("div");
-  buttons.set("className", "message-dialog-buttons");
-  val ok = ok_.Get();
-  ok.set("id", "MessageDialogOk");
-  ok.set("type", "button");
-  SetCaption(ok, kOkCaption);
-  ok_.TakeKeys({kTabKey, kCopyKey});
-  buttons.call<void>("append", ok);
+  const dom::Handle buttons = CreatePart("div", "", "message-dialog-buttons");
+  SetUpButton(ok_, "MessageDialogOk", kOkCaption);
+  dom::Append(buttons, ok_.Handle());
   if (cancel_) {
-    val cancel = cancel_->Get();
-    cancel.set("id", "MessageDialogCancel");
-    cancel.set("type", "button");
-    SetCaption(cancel, kCancelCaption);
-    cancel_->TakeKeys({kTabKey, kCopyKey});
-    buttons.call<void>("append", cancel);
+    SetUpButton(*cancel_, "MessageDialogCancel", kCancelCaption);
+    dom::Append(buttons, cancel_->Handle());
   }
-  dialog.call<void>("append", title, content, buttons);
+  dom::Append(dialog, title);
+  dom::Append(dialog, content);
+  dom::Append(dialog, buttons);
 }
 
 ModalResult WebMessageDialog::Ask() {
-  val dialog = dialog_.Get();
-  val::global("document")["body"].call<void>("append", dialog);
-  dialog.call<void>("showModal");
-  ok_.Get().call<void>("focus");
+  const dom::Handle dialog = dialog_.Handle();
+  dom::Append(dom::kBody, dialog);
+  dom::Call(dialog, "showModal");
+  dom::Call(ok_.Handle(), "focus");
   while (!answer_) widgetSet_.HandleNextPageEvent();
-  if (dialog["open"].as<bool>()) dialog.call<void>("close");
+  if (dom::Number(dialog, "open") != 0) dom::Call(dialog, "close");
   return *answer_;
 }
 
@@ -205,9 +189,9 @@ void WebMessageDialog::HandleButtonKey(const PageEvent& event) {
   if (!FocusMove(event, FocusKeys::Tab)) return;
   // With two buttons either direction reaches the other one.
   const PageElement& next = cancel_ && event.Target == ok_.Handle() ? *cancel_ : ok_;
-  next.Get().call<void>("focus");
+  dom::Call(next.Handle(), "focus");
 }
 
-void WebMessageDialog::CopyText() const { CopyToClipboard(text_.c_str()); }
+void WebMessageDialog::CopyText() const { dom::CopyToClipboard(text_); }
 
 }  // namespace ws::web

@@ -1,53 +1,39 @@
 #include "components/widgetset/web/WebNative.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace ws::web {
 
-using emscripten::val;
-
 namespace {
 
 std::string Pixels(int value) { return std::to_string(value) + "px"; }
-
-int CeilPixels(const val& length) { return static_cast<int>(std::ceil(length.as<double>())); }
 
 }  // namespace
 
 WebControl::WebControl(PageEventTargets& targets, const char* tagName, ControlEvents& events)
     : events_(events), element_(targets, tagName, *this) {}
 
-void WebControl::SetElementName(std::string_view name) const { Element().set("id", ToJs(name)); }
+void WebControl::SetElementName(std::string_view name) const { dom::Set(Element(), "id", name); }
 
 void WebControl::PlaceElement(const Rect& bounds) const {
   // Exactly there, whatever the stylesheet says: the bounds include the
   // border, and nothing flows around the control.
-  val style = Element()["style"];
-  style.set("position", "absolute");
-  style.set("boxSizing", "border-box");
-  style.set("margin", "0");
-  style.set("left", Pixels(bounds.Left));
-  style.set("top", Pixels(bounds.Top));
-  style.set("width", Pixels(bounds.Width));
-  style.set("height", Pixels(bounds.Height));
+  const dom::Handle element = Element();
+  dom::SetStyle(element, "position", "absolute");
+  dom::SetStyle(element, "boxSizing", "border-box");
+  dom::SetStyle(element, "margin", "0");
+  dom::SetStyle(element, "left", Pixels(bounds.Left));
+  dom::SetStyle(element, "top", Pixels(bounds.Top));
+  dom::SetStyle(element, "width", Pixels(bounds.Width));
+  dom::SetStyle(element, "height", Pixels(bounds.Height));
 }
 
 void WebControl::SetElementFontHeight(int pixels) const {
-  Element()["style"].set("fontSize", Pixels(std::abs(pixels)));
+  dom::SetStyle(Element(), "fontSize", Pixels(std::abs(pixels)));
 }
 
 Size WebControl::NaturalSize(WidthRule widthRule) const {
-  val style = Element()["style"];
-  val width = style["width"];
-  val height = style["height"];
-  if (widthRule == WidthRule::Natural) style.set("width", "");
-  style.set("height", "");
-  val box = Element().call<val>("getBoundingClientRect");
-  const Size size{CeilPixels(box["width"]), CeilPixels(box["height"])};
-  style.set("width", width);
-  style.set("height", height);
-  return size;
+  return dom::Measure(Element(), widthRule == WidthRule::Keep);
 }
 
 }  // namespace ws::web

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <emscripten/val.h>
-
 #include <string>
 #include <string_view>
 
@@ -10,10 +8,6 @@
 #include "components/widgetset/web/PageElement.h"
 
 namespace ws::web {
-
-// UTF-8 text as a JavaScript string, and back.
-inline emscripten::val ToJs(std::string_view utf8) { return emscripten::val(std::string(utf8)); }
-inline std::string ToUtf8(const emscripten::val& text) { return text.as<std::string>(); }
 
 // An element of the page that is the native control of one component: the
 // parts every kind of control shares, whatever interface it implements.
@@ -24,8 +18,8 @@ class WebControl : public PageEventHandler {
   WebControl& operator=(const WebControl&) = delete;
   virtual ~WebControl() = default;
 
-  emscripten::val Element() const { return element_.Get(); }
-  void Focus() const { Element().call<void>("focus"); }
+  dom::Handle Element() const { return element_.Handle(); }
+  void Focus() const { dom::Call(Element(), "focus"); }
 
  protected:
   ControlEvents& Events() const { return events_; }

@@ -1,11 +1,12 @@
 #include "components/widgetset/web/WebWidgetSet.h"
 
-#include <emscripten/val.h>
+#include <emscripten.h>
 
 #include <utility>
 
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
+#include "components/widgetset/web/PageDom.h"
 #include "components/widgetset/web/PageEvents.h"
 #include "components/widgetset/web/WebButton.h"
 #include "components/widgetset/web/WebEdit.h"
@@ -21,8 +22,6 @@ std::unique_ptr<WidgetSet> CreateWidgetSet() { return std::make_unique<web::WebW
 
 namespace ws::web {
 
-using emscripten::val;
-
 namespace {
 
 // CSS pixels: 96 to the inch, whatever the display.
@@ -32,24 +31,24 @@ constexpr int kPixelsPerInch = 96;
 
 void WebWidgetSet::AppInit() {
   if (initialized_) return;
-  if (val::global("document").isUndefined()) throw EWidgetSetError("There is no page to show the program on");
-  ListenToPage();
+  if (!dom::HasDocument()) throw EWidgetSetError("There is no page to show the program on");
+  events_.Listen(this);
   initialized_ = true;
 }
 
 void WebWidgetSet::AppProcessMessages() {
   RequireInitialized(initialized_);
-  while (HasPageEvent()) Deliver(TakePageEvent());
+  while (events_.HasEvent()) Deliver(events_.Take());
   RaisePendingError();
 }
 
 void WebWidgetSet::AppWaitMessage() {
   RequireInitialized(initialized_);
-  if (!HasPageEvent()) {
+  if (!events_.HasEvent()) {
     AnnounceReady();
-    WaitForPageEvent();
+    events_.Wait();
   }
-  while (HasPageEvent()) Deliver(TakePageEvent());
+  while (events_.HasEvent()) Deliver(events_.Take());
   RaisePendingError();
 }
 
@@ -85,17 +84,15 @@ std::unique_ptr<NativeLabel> WebWidgetSet::CreateLabel(NativeControl& parent, Co
 
 ModalResult WebWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
   RequireInitialized(initialized_);
-  val focus = val::global("document")["activeElement"];
-  const ModalResult answer = WebMessageDialog(*this, text, caption, flags).Ask();
   // The page has no other window to activate: the focus goes back to the
   // control that had it.
-  if (!focus.isNull() && focus["isConnected"].as<bool>()) focus.call<void>("focus");
-  return answer;
+  const dom::FocusKeeper focus;
+  return WebMessageDialog(*this, text, caption, flags).Ask();
 }
 
 void WebWidgetSet::HandleNextPageEvent() {
-  WaitForPageEvent();
-  Deliver(TakePageEvent());
+  events_.Wait();
+  Deliver(events_.Take());
 }
 
 void WebWidgetSet::Deliver(const PageEvent& event) {
@@ -107,8 +104,17 @@ void WebWidgetSet::Deliver(const PageEvent& event) {
 void WebWidgetSet::AnnounceReady() {
   if (std::exchange(readyAnnounced_, true)) return;
   const std::string name = platform::FileNameWithoutExtension(platform::ExecutablePath());
-  val::global("performance").call<void>("mark", name + "-ready");
-  val::global("document")["documentElement"]["dataset"].set("state", "ready");
+  dom::Announce("ready", name + "-ready");
 }
 
 }  // namespace ws::web
+
+// The one door from the page into the program: the page's listeners call
+// it for every event of the program's elements, with the address of the
+// widget set that installed them (PageEventQueue::Listen).
+extern "C" EMSCRIPTEN_KEEPALIVE void PostPageEvent(ws::web::WebWidgetSet* widgetSet, int kind, int target, int key,
+                                                   int button, unsigned flags) {
+  const auto known = ws::web::PageEventKindOf(kind);
+  if (widgetSet == nullptr || !known) return;
+  widgetSet->Post({*known, target, key, button, flags});
+}

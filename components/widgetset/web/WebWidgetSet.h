@@ -6,13 +6,17 @@
 namespace ws::web {
 
 // The widget set on the page's own elements, in the browser. The page's
-// events come in through one door into a queue (PageEvents.h); the message
-// loop and the dialogs' modal loops take them from there and deliver each
-// one through the catch-all, to the element's owner.
+// events come in through one door into the widget set's own queue
+// (PageEvents.h), from listeners it installs in AppInit and removes when
+// it is destroyed; the message loop and the dialogs' modal loops take them
+// from there and deliver each one through the catch-all, to the element's
+// owner, which the widget set's own map of handles finds.
 class WebWidgetSet final : public WidgetSet {
  public:
   WebWidgetSet() = default;
   ~WebWidgetSet() override = default;
+  WebWidgetSet(const WebWidgetSet&) = delete;
+  WebWidgetSet& operator=(const WebWidgetSet&) = delete;
 
   void AppInit() override;
   void AppProcessMessages() override;
@@ -35,6 +39,10 @@ class WebWidgetSet final : public WidgetSet {
 
   PageEventTargets& Targets() { return targets_; }
 
+  // For the door from the page (PostPageEvent): queues an event of this
+  // widget set's page.
+  void Post(const PageEvent& event) noexcept { events_.Post(event); }
+
  private:
   void Deliver(const PageEvent& event);
   // Tells the page, once, that the program shows its window and waits for
@@ -42,6 +50,9 @@ class WebWidgetSet final : public WidgetSet {
   void AnnounceReady();
 
   PageEventTargets targets_;
+  // After the map of handles, so that it is destroyed first: the page's
+  // listeners go before the map they deliver through.
+  PageEventQueue events_;
   bool initialized_ = false;
   bool readyAnnounced_ = false;
 };

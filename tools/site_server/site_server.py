@@ -2,11 +2,14 @@
 
 WebAssembly goes out as application/wasm, which the browser requires to
 compile it while it downloads, and every answer says not to store it, so a
-page loaded after a rebuild gets the new files.
+page loaded after a rebuild gets the new files. Where a file has a
+precompressed copy beside it (NAME.br, NAME.gz) and the request accepts that
+encoding, the copy goes out with Content-Encoding, as a static host that
+serves precompressed files sends it; Brotli first, as it is the smaller.
 
 As a program:
 
-    /usr/bin/python3 tests/web/site_server.py build/web/site [--port 8000]
+    /usr/bin/python3 tools/site_server/site_server.py build/web/site [--port 8000]
 
 serves until interrupted (Ctrl+C), after printing the address; --open also
 opens the page in the default browser. With --screenshot PATH it instead
@@ -26,8 +29,37 @@ import sys
 import threading
 import webbrowser
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 HOST = '127.0.0.1'
 DEFAULT_PORT = 8000
+
+# The encodings of precompressed copies, by preference, with their copies'
+# suffixes.
+ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
+
+
+def accepted_encodings(header):
+    """The content codings an Accept-Encoding header allows: those it names
+    with a weight above zero, and with "*" any it does not refuse."""
+    weights = {}
+    for item in (header or '').split(','):
+        name, _, parameters = item.partition(';')
+        name = name.strip().lower()
+        if not name:
+            continue
+        weight = 1.0
+        for parameter in parameters.split(';'):
+            key, _, value = parameter.partition('=')
+            if key.strip().lower() == 'q':
+                try:
+                    weight = float(value)
+                except ValueError:
+                    weight = 0.0
+        weights[name] = weight
+    allowed = {name for name, weight in weights.items() if weight > 0}
+    if weights.get('*', 0) > 0:
+        allowed |= {name for name, _ in ENCODINGS if name not in weights}
+    return allowed
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
@@ -45,6 +77,32 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def __init__(self, *args, headers=None, **kwargs):
         self._headers = headers or {}
         super().__init__(*args, **kwargs)
+
+    def send_head(self):
+        """Answers from a precompressed copy where there is one that the
+        request accepts, else as the base class does."""
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split('?', 1)[0].endswith('/'):
+            path = os.path.join(path, 'index.html')
+        if os.path.isfile(path):
+            allowed = accepted_encodings(self.headers.get('Accept-Encoding'))
+            for encoding, suffix in ENCODINGS:
+                if encoding in allowed and os.path.isfile(path + suffix):
+                    return self._send_copy(path, path + suffix, encoding)
+        return super().send_head()
+
+    def _send_copy(self, original, copy, encoding):
+        try:
+            file = open(copy, 'rb')  # noqa: SIM115 - closed by the base class after copying
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(original))
+        self.send_header('Content-Encoding', encoding)
+        self.send_header('Content-Length', str(os.fstat(file.fileno()).st_size))
+        self.send_header('Vary', 'Accept-Encoding')
+        self.end_headers()
+        return file
 
     def end_headers(self):
         self.send_header('Cache-Control', 'no-store')
@@ -113,7 +171,9 @@ def main():
     with _server_on(options.folder, options.port) as server:
         print(f'Serving {options.folder} at {server.url}', flush=True)
         if options.screenshot:
-            import browser  # noqa: PLC0415 - only this use needs Selenium
+            # Only this use needs Selenium, and the tests' driver of Chromium.
+            sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
+            import browser  # noqa: PLC0415
 
             browser.save_screenshot(server.url, options.screenshot)
             print(f'No display: the page as headless Chromium shows it is saved as '

@@ -1,0 +1,104 @@
+#include "components/widgetset/web/PageDom.h"
+
+#include <cstddef>
+
+// The page's side, in PageDom.js. Each text goes as its bytes and their
+// count; a text coming back is counted first, then copied.
+extern "C" {
+void PageTakeText(char* into);
+int PageCreate(const char* tag, std::size_t tagLength, int svg);
+void PageDrop(int handle);
+void PageAppend(int parent, int child);
+void PageAppendText(int parent, const char* text, std::size_t length);
+void PagePutBefore(int handle, int sibling);
+void PageSet(int handle, int part, const char* name, std::size_t nameLength, const char* value,
+             std::size_t valueLength);
+void PageSetNumber(int handle, const char* name, std::size_t nameLength, double value);
+void PageRemoveAttribute(int handle, const char* name, std::size_t nameLength);
+void PageSetClass(int handle, const char* name, std::size_t nameLength, int on);
+int PageGetText(int handle, const char* name, std::size_t nameLength);
+double PageGetNumber(int handle, const char* name, std::size_t nameLength);
+void PageCall(int handle, const char* method, std::size_t methodLength);
+void PageMeasure(int handle, int keepWidth, int* size);
+void PageSetTitle(const char* text, std::size_t length);
+int PageHasDocument();
+void PageAnnounce(const char* state, std::size_t stateLength, const char* mark, std::size_t markLength);
+void PageKeepFocus();
+void PageRestoreFocus();
+void PageCopyToClipboard(const char* text, std::size_t length);
+}
+
+namespace ws::web::dom {
+
+namespace {
+
+// Which part of an element PageSet writes to.
+enum Part : int { kProperty = 0, kStyle = 1, kAttribute = 2, kData = 3 };
+
+void SetPart(Handle element, Part part, std::string_view name, std::string_view value) {
+  PageSet(element, part, name.data(), name.size(), value.data(), value.size());
+}
+
+}  // namespace
+
+Handle Create(std::string_view tagName) { return PageCreate(tagName.data(), tagName.size(), 0); }
+
+Handle CreateSvg(std::string_view tagName) { return PageCreate(tagName.data(), tagName.size(), 1); }
+
+void Drop(Handle element) { PageDrop(element); }
+
+void Append(Handle parent, Handle child) { PageAppend(parent, child); }
+
+void AppendText(Handle parent, std::string_view text) { PageAppendText(parent, text.data(), text.size()); }
+
+void PutBefore(Handle element, Handle sibling) { PagePutBefore(element, sibling); }
+
+void Set(Handle element, std::string_view name, std::string_view value) { SetPart(element, kProperty, name, value); }
+
+void SetNumber(Handle element, std::string_view name, double value) {
+  PageSetNumber(element, name.data(), name.size(), value);
+}
+
+std::string Text(Handle element, std::string_view name) {
+  std::string text(static_cast<std::size_t>(PageGetText(element, name.data(), name.size())), '\0');
+  PageTakeText(text.data());
+  return text;
+}
+
+double Number(Handle element, std::string_view name) { return PageGetNumber(element, name.data(), name.size()); }
+
+void SetStyle(Handle element, std::string_view name, std::string_view value) { SetPart(element, kStyle, name, value); }
+
+void SetAttribute(Handle element, std::string_view name, std::string_view value) {
+  SetPart(element, kAttribute, name, value);
+}
+
+void RemoveAttribute(Handle element, std::string_view name) { PageRemoveAttribute(element, name.data(), name.size()); }
+
+void SetData(Handle element, std::string_view name, std::string_view value) { SetPart(element, kData, name, value); }
+
+void SetClass(Handle element, std::string_view name, bool on) { PageSetClass(element, name.data(), name.size(), on); }
+
+void Call(Handle element, std::string_view name) { PageCall(element, name.data(), name.size()); }
+
+Size Measure(Handle element, bool keepWidth) {
+  int size[2] = {0, 0};
+  PageMeasure(element, keepWidth ? 1 : 0, size);
+  return {size[0], size[1]};
+}
+
+bool HasDocument() { return PageHasDocument() != 0; }
+
+void SetTitle(std::string_view text) { PageSetTitle(text.data(), text.size()); }
+
+void Announce(std::string_view state, std::string_view mark) {
+  PageAnnounce(state.data(), state.size(), mark.data(), mark.size());
+}
+
+void CopyToClipboard(std::string_view text) { PageCopyToClipboard(text.data(), text.size()); }
+
+FocusKeeper::FocusKeeper() { PageKeepFocus(); }
+
+FocusKeeper::~FocusKeeper() { PageRestoreFocus(); }
+
+}  // namespace ws::web::dom

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "components/widgetset/Geometry.h"
+
+namespace ws::web::dom {
+
+// The page's elements as the program reaches them (PageDom.js): an element
+// the program made is known by its handle, a number the page gives it, and
+// each operation on it takes the handle, a name and a number or a text.
+// Texts go and come as UTF-8, whole, and are set as text, never read as
+// markup.
+using Handle = int;
+
+// The page's body, as a parent.
+constexpr Handle kBody = 0;
+
+// A new element, not yet on the page: an HTML one, or one of SVG's.
+Handle Create(std::string_view tagName);
+Handle CreateSvg(std::string_view tagName);
+// Takes the element off the page; its handle, and those of the program's
+// elements inside it, name nothing any more.
+void Drop(Handle element);
+
+void Append(Handle parent, Handle child);
+void AppendText(Handle parent, std::string_view text);
+// Puts `element` right before `sibling`, in the same parent.
+void PutBefore(Handle element, Handle sibling);
+
+// The element's property `name` (textContent, id, value and the like).
+void Set(Handle element, std::string_view name, std::string_view value);
+// A number, or for a property that is true or false, whether it is not 0.
+void SetNumber(Handle element, std::string_view name, double value);
+std::string Text(Handle element, std::string_view name);
+double Number(Handle element, std::string_view name);
+void SetStyle(Handle element, std::string_view name, std::string_view value);
+void SetAttribute(Handle element, std::string_view name, std::string_view value);
+void RemoveAttribute(Handle element, std::string_view name);
+// One of the element's data-* values, by its name in the dataset
+// (ownKeys for data-own-keys).
+void SetData(Handle element, std::string_view name, std::string_view value);
+void SetClass(Handle element, std::string_view name, bool on);
+// Calls the element's method `name` without arguments (focus, select,
+// showModal, close).
+void Call(Handle element, std::string_view name);
+
+// The element's size as its content and font make it, without the size
+// its style gives it; with `keepWidth` its given width stays, and only
+// its height is measured.
+Size Measure(Handle element, bool keepWidth);
+
+bool HasDocument();
+void SetTitle(std::string_view text);
+// Sets the page's data-state to `state`, after a mark named `mark` on its
+// performance timeline.
+void Announce(std::string_view state, std::string_view mark);
+void CopyToClipboard(std::string_view text);
+
+// Keeps the page's focus while it lives, and gives it back to the element
+// that had it, where that is still on the page.
+class FocusKeeper {
+ public:
+  FocusKeeper();
+  ~FocusKeeper();
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+};
+
+}  // namespace ws::web::dom

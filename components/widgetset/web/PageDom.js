@@ -1,0 +1,182 @@
+// The page's elements as the widget set reaches them (PageDom.h): each
+// element the program makes is known by a number, its handle, and every
+// operation on it is one small function that takes the handle, a name and
+// a number or a text. Texts cross as UTF-8 bytes with their length, so
+// that they arrive whole, whatever characters they hold; a text read from
+// the page is counted first, then copied.
+//
+// A library of the link (--js-library): emscripten makes each function an
+// import of the module, and the ones starting with $ helpers of them. The
+// build minifies it with the Closure Compiler, which renames the properties
+// it does not know: the page's data-* values and the newer properties are
+// written as strings.
+
+mergeInto(LibraryManager.library, {
+  // The program's elements by handle and the last handle given, the text
+  // waiting to be copied, and the focus kept while dialogs have it.
+  $pageElements: "{byHandle: new Map(), last: 0, textOut: null, focusBefore: []}",
+
+  $pageText: function(pointer, length) {
+    return new TextDecoder().decode(HEAPU8.subarray(pointer, pointer + length));
+  },
+
+  $pageElement__deps: ['$pageElements'],
+  $pageElement: function(handle) {
+    const element = pageElements.byHandle.get(handle);
+    if (!element) throw new Error('no element ' + handle + ' on the page');
+    return element;
+  },
+
+  $pageKeep__deps: ['$pageElements'],
+  $pageKeep: function(element) {
+    pageElements.byHandle.set(++pageElements.last, element);
+    return pageElements.last;
+  },
+
+  // A text for the program: its length in UTF-8 bytes, which
+  // PageTakeText then copies.
+  $pageTextOut__deps: ['$pageElements'],
+  $pageTextOut: function(text) {
+    pageElements.textOut = new TextEncoder().encode(String(text));
+    return pageElements.textOut.length;
+  },
+
+  PageTakeText__deps: ['$pageElements'],
+  PageTakeText: function(pointer) {
+    HEAPU8.set(pageElements.textOut, pointer);
+    pageElements.textOut = null;
+  },
+
+  PageCreate__deps: ['$pageKeep', '$pageText'],
+  PageCreate: function(tag, tagLength, svg) {
+    const name = pageText(tag, tagLength);
+    return pageKeep(svg ? document.createElementNS('http://www.w3.org/2000/svg', name)
+                        : document.createElement(name));
+  },
+
+  // Takes the element off the page, and forgets it and every element of
+  // the program inside it; one that went with its parent is gone already.
+  PageDrop__deps: ['$pageElements'],
+  PageDrop: function(handle) {
+    const element = pageElements.byHandle.get(handle);
+    if (!element) return;
+    element.remove();
+    // (No destructuring: the build's minifier of this emscripten breaks it.)
+    for (const entry of pageElements.byHandle) {
+      if (element.contains(entry[1])) pageElements.byHandle.delete(entry[0]);
+    }
+  },
+
+  PageAppend__deps: ['$pageElement'],
+  PageAppend: function(parent, child) {
+    (parent ? pageElement(parent) : document.body).append(pageElement(child));
+  },
+
+  PageAppendText__deps: ['$pageElement', '$pageText'],
+  PageAppendText: function(parent, text, length) {
+    pageElement(parent).append(pageText(text, length));
+  },
+
+  PagePutBefore__deps: ['$pageElement'],
+  PagePutBefore: function(handle, sibling) {
+    pageElement(sibling).before(pageElement(handle));
+  },
+
+  PageSet__deps: ['$pageElement', '$pageText'],
+  PageSet: function(handle, part, name, nameLength, value, valueLength) {
+    const element = pageElement(handle);
+    const key = pageText(name, nameLength);
+    const text = pageText(value, valueLength);
+    switch (part) {
+      case 0: element[key] = text; break;
+      case 1: element.style[key] = text; break;
+      case 2: element.setAttribute(key, text); break;
+      case 3: element.dataset[key] = text; break;
+    }
+  },
+
+  PageSetNumber__deps: ['$pageElement', '$pageText'],
+  PageSetNumber: function(handle, name, nameLength, value) {
+    const element = pageElement(handle);
+    const key = pageText(name, nameLength);
+    element[key] = typeof element[key] == 'boolean' ? value != 0 : value;
+  },
+
+  PageRemoveAttribute__deps: ['$pageElement', '$pageText'],
+  PageRemoveAttribute: function(handle, name, nameLength) {
+    pageElement(handle).removeAttribute(pageText(name, nameLength));
+  },
+
+  PageSetClass__deps: ['$pageElement', '$pageText'],
+  PageSetClass: function(handle, name, nameLength, on) {
+    pageElement(handle).classList.toggle(pageText(name, nameLength), on != 0);
+  },
+
+  PageGetText__deps: ['$pageElement', '$pageText', '$pageTextOut'],
+  PageGetText: function(handle, name, nameLength) {
+    return pageTextOut(pageElement(handle)[pageText(name, nameLength)]);
+  },
+
+  PageGetNumber__deps: ['$pageElement', '$pageText'],
+  PageGetNumber: function(handle, name, nameLength) {
+    return Number(pageElement(handle)[pageText(name, nameLength)]);
+  },
+
+  PageCall__deps: ['$pageElement', '$pageText'],
+  PageCall: function(handle, method, methodLength) {
+    pageElement(handle)[pageText(method, methodLength)]();
+  },
+
+  // The element's size as its content and font make it: its given height,
+  // and unless `keepWidth` its given width, lifted while it is measured.
+  PageMeasure__deps: ['$pageElement'],
+  PageMeasure: function(handle, keepWidth, size) {
+    const style = pageElement(handle).style;
+    const width = style.width;
+    const height = style.height;
+    if (!keepWidth) style.width = '';
+    style.height = '';
+    const box = pageElement(handle).getBoundingClientRect();
+    style.width = width;
+    style.height = height;
+    HEAP32[size >> 2] = Math.ceil(box.width);
+    HEAP32[(size >> 2) + 1] = Math.ceil(box.height);
+  },
+
+  PageSetTitle__deps: ['$pageText'],
+  PageSetTitle: function(text, length) {
+    document.title = pageText(text, length);
+  },
+
+  PageHasDocument: function() {
+    return typeof document == 'object' && document !== null;
+  },
+
+  // The page's state for its scripts and tests (data-state on the root)
+  // and a mark on its performance timeline.
+  PageAnnounce__deps: ['$pageText'],
+  PageAnnounce: function(state, stateLength, mark, markLength) {
+    performance.mark(pageText(mark, markLength));
+    document.documentElement.dataset['state'] = pageText(state, stateLength);
+  },
+
+  // The focus, kept while a dialog has it and given back after.
+  PageKeepFocus__deps: ['$pageElements'],
+  PageKeepFocus: function() {
+    pageElements.focusBefore.push(document.activeElement);
+  },
+
+  PageRestoreFocus__deps: ['$pageElements'],
+  PageRestoreFocus: function() {
+    const element = pageElements.focusBefore.pop();
+    if (element && element['isConnected']) element.focus();
+  },
+
+  PageCopyToClipboard__deps: ['$pageText'],
+  PageCopyToClipboard: function(text, length) {
+    // The clipboard may refuse (a page without the focus, say): then
+    // nothing is copied.
+    const clipboard = navigator['clipboard'];
+    if (clipboard) clipboard['writeText'](pageText(text, length)).catch(() => {});
+  },
+});
