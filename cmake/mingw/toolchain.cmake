@@ -17,8 +17,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ runtime goes into each executable, so it needs no DLL of the
 # compiler's. Executables carry no debug information, which Windows'
 # debuggers cannot read and which makes the file fifteen times larger; the
-# names of the error report's stack frames come from the export table.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -s")
+# names of the error report's stack frames come from the export table. Each
+# function and datum gets a section of its own, and the link leaves out the
+# sections nothing refers to.
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -s -Wl,--gc-sections")
 
 # Tests run under Wine, through a wrapper that keeps one Wine prefix per
 # build and picks Wine's 32-bit or 64-bit side by the program.

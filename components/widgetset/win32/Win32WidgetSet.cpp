@@ -53,13 +53,6 @@ Win32Form& ParentForm(NativeControl& parent) {
   return *form;
 }
 
-// The top-level window `message` is for, when it is one of this widget
-// set's forms.
-Win32Form* FormOf(const MSG& message) {
-  if (message.hwnd == nullptr) return nullptr;
-  return dynamic_cast<Win32Form*>(Win32Window::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
-}
-
 }  // namespace
 
 Win32WidgetSet::Win32WidgetSet() = default;
@@ -141,6 +134,16 @@ ModalResult Win32WidgetSet::MessageBox(std::string_view text, std::string_view c
 
 void Win32WidgetSet::CancelMouseCapture() {
   if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+}
+
+Win32Window* Win32WidgetSet::WindowOf(HWND window) const {
+  const auto found = windows_.find(window);
+  return found != windows_.end() ? found->second : nullptr;
+}
+
+Win32Form* Win32WidgetSet::FormOf(const MSG& message) const {
+  if (message.hwnd == nullptr) return nullptr;
+  return dynamic_cast<Win32Form*>(WindowOf(GetAncestor(message.hwnd, GA_ROOT)));
 }
 
 ApplicationWindow& Win32WidgetSet::Application() const {
