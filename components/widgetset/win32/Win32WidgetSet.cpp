@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
@@ -72,6 +73,14 @@ void Win32WidgetSet::AppInit() {
 
 void Win32WidgetSet::AppProcessMessages() {
   RequireApplication();
+  // The application's loop asks for the waiting messages right after each
+  // wait. What arrived meanwhile is what the next GetMessageW returns at
+  // once, in the same order; asking PeekMessageW first would cost one more
+  // round trip to Wine's server for every message, idle or not.
+  if (std::exchange(waitedLast_, false)) {
+    RaisePendingError();
+    return;
+  }
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) break;
@@ -82,8 +91,10 @@ void Win32WidgetSet::AppProcessMessages() {
 
 void Win32WidgetSet::AppWaitMessage() {
   RequireApplication();
+  waitedLast_ = false;
   MSG message{};
   if (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+  waitedLast_ = true;
   RaisePendingError();
 }
 

@@ -55,6 +55,9 @@ class Win32WidgetSet final : public WidgetSet {
 
   platform::win32::UniqueFont defaultFont_;
   std::unordered_map<HWND, Win32Window*> windows_;
+  // Whether the last call of the loop was AppWaitMessage, which fetched its
+  // message with GetMessageW.
+  bool waitedLast_ = false;
   std::unique_ptr<ApplicationWindow> application_;
 };
 
