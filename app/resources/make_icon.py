@@ -13,12 +13,10 @@ any machine with a stock python3:
 Without an argument the icon is written next to this script.  Output is
 deterministic: running the script twice produces identical bytes.
 
-The .ico holds six 32-bit images with alpha, largest first.  The images of
-48 pixels and more are stored as PNG, which Windows reads since Vista (the
-oldest the program runs on) and which keeps them at a tenth of their bitmap
-size in the Windows executable; the 32- and 16-pixel ones, which every
-reader of icons knows, are stored as bottom-up BGRA device-independent
-bitmaps followed by a 1-bit AND mask.
+The .ico holds six 32-bit images with alpha, largest first.  The 256-pixel
+image is stored as a PNG (what Windows expects for that size); the smaller
+ones are stored as bottom-up BGRA device-independent bitmaps followed by
+a 1-bit AND mask.
 """
 
 import math
@@ -28,7 +26,7 @@ import sys
 import zlib
 
 SIZES = (256, 128, 64, 48, 32, 16)
-PNG_SIZES = frozenset({256, 128, 64, 48})
+PNG_SIZES = frozenset({256})
 
 # Colours as (red, green, blue).
 FILL = (0xF5, 0xF7, 0xFA)      # face of the rounded square

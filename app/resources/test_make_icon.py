@@ -21,9 +21,9 @@ ICON_PATH = os.path.join(HERE, "mainicon.ico")
 # size, stored as PNG?
 EXPECTED_IMAGES = (
     (256, True),
-    (128, True),
-    (64, True),
-    (48, True),
+    (128, False),
+    (64, False),
+    (48, False),
     (32, False),
     (16, False),
 )
