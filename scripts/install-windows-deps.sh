@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows build and its tests under Wine need, when any of
-# it is missing: the MinGW-w64 i686 cross compiler, 32-bit Wine, a virtual
+# it is missing: the MinGW-w64 i686 and x86-64 cross compilers, 32-bit and
+# 64-bit Wine (wine64 runs the 64-bit program natively), a virtual
 # display with a window manager and the X tools the end-to-end tests drive,
 # and makensis for the installer.
 #
@@ -25,6 +26,7 @@ set -euo pipefail
 
 packages=(
   g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine
+  g++-mingw-w64-x86-64-win32 wine64
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386
   libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
   xvfb xdotool x11-utils openbox imagemagick python3 python3-pefile libxcb1-dev nsis

@@ -62,4 +62,11 @@ stage "Windows build and tests under Wine"
 cmake --preset windows
 cmake --build --preset windows -j2
 ctest --preset windows -j2
+
+# The 64-bit Windows program: the same unit and end-to-end tests under
+# wine64, which runs it natively on every x86-64 kernel.
+stage "64-bit Windows build and tests under Wine"
+cmake --preset windows64
+cmake --build --preset windows64 -j2
+ctest --preset windows64 -j2
 stage "done"

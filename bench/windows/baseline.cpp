@@ -1,9 +1,13 @@
 // The smallest plain Win32 program that looks like the triangle window: the
 // same title, client area and nine native controls at the same places, with
 // the default GUI font and 16-pixel labels, built by the same toolchain and
-// with the same icon and manifest. It has no component library, no stored
-// form and no error report, so that the benchmark can tell what they cost.
+// with the same icon and manifest. Like the program, it loads the common
+// controls in the version the manifest asks for and gives its window a large
+// and a small icon. It has no component library, no stored form and no
+// error report, so that the benchmark can tell what they cost.
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace {
 
@@ -58,12 +62,18 @@ void CreateControls(HWND window, HINSTANCE instance, HFONT label_font) {
   }
 }
 
+HICON LoadMainIcon(HINSTANCE instance, int size_metric) {
+  const int size = GetSystemMetrics(size_metric);
+  return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
 HWND CreateMainWindow(HINSTANCE instance) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = WindowProcedure;
   window_class.hInstance = instance;
-  window_class.hIcon = LoadIconW(instance, L"MAINICON");
+  window_class.hIcon = LoadMainIcon(instance, SM_CXICON);
+  window_class.hIconSm = LoadMainIcon(instance, SM_CXSMICON);
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   window_class.lpszClassName = L"Baseline";
@@ -79,6 +89,8 @@ HWND CreateMainWindow(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  INITCOMMONCONTROLSEX common_controls{sizeof common_controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common_controls);
   LOGFONTW face{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
   face.lfHeight = -16;

@@ -1,9 +1,17 @@
 #!/usr/bin/python3
 """Start-up time and idle activity of the Windows `triangle.exe` under Wine,
 side by side with a bare Win32 window that has the same title, client area,
-nine controls, icon and manifest (bench/windows/baseline.cpp, built by the
-`windows` preset with the same toolchain). Also the stripped sizes and the
-DLL imports of both executables.
+nine controls, icon and manifest and loads the same version-6 common
+controls (bench/windows/baseline.cpp, built by the same preset with the same
+toolchain). Also the sizes and the DLL imports of both executables.
+
+Each build is measured on its own and compared only with its own baseline,
+never with the other build: the 64-bit build (`windows64` preset, under
+wine64, which runs natively on every x86-64 kernel) always, and the 32-bit
+build (`windows` preset) only where the kernel runs 32-bit code. Where it
+does not, Wine's 32-bit side runs under qemu-i386, which costs every
+instruction alike and hides what the program adds; the benchmark then says
+that it left the 32-bit build out.
 
 Both run on one private Xvfb desktop with openbox, in the Windows build's
 Wine prefix with one wineserver kept running for the whole run (warm), one
@@ -26,12 +34,8 @@ process and of the wineserver, which does part of every program's work.
 Wine's caret blinks forever in any edit box, so the baseline's figures are
 the floor, not zero.
 
-Under qemu user-mode emulation (a kernel that cannot run 32-bit x86 code)
-every figure is many times the native one: compare the ratios of one run,
-never absolute times across machines.
-
-Usage: bench/windows/startup_idle_wine.py [--triangle EXE] [--baseline EXE]
-                                          [--runs 10] [--idle-runs 3] [--stripped]
+Usage: bench/windows/startup_idle_wine.py [--build build/windows64 ...]
+                                          [--runs 10] [--idle-runs 3]
 """
 
 import argparse
@@ -49,6 +53,8 @@ sys.path.append(os.path.join(ROOT, 'tests', 'windows'))
 import startup_idle as linux_bench  # noqa: E402 - found through the path above
 import wine_harness  # noqa: E402
 
+# The largest executable the program may be, in bytes.
+SIZE_TARGET = 300 * 1000
 EDIT1_CENTRE = (918 + 48 + 44, 213 + 40 + 11)
 POINTER_PARK = (10, 1000)
 MAIN_CLASSES = {'triangle': wine_harness.MAIN_CLASS, 'baseline': 'Baseline'}
@@ -161,9 +167,9 @@ def report(results, args):
 
     startup_ratio = ratio(median(triangle.startup_ms), median(baseline.startup_ms))
     cpu_ratio = ratio(median(triangle.startup_cpu_ms), median(baseline.startup_cpu_ms))
-    print(f'\nstart-up ratio triangle/baseline: {startup_ratio:.3f}   (target <= 1.05: '
-          f'{"met" if startup_ratio <= 1.05 else "NOT met"})')
-    print(f'start-up CPU ratio triangle/baseline: {cpu_ratio:.3f}   (less disturbed by other load)')
+    print(f'\nstart-up ratio triangle/baseline: {startup_ratio:.3f}')
+    print(f'start-up CPU ratio triangle/baseline: {cpu_ratio:.3f}   (target <= 1.05: '
+          f'{"met" if cpu_ratio <= 1.05 else "NOT met"}; less disturbed by other load than wall time)')
     if triangle.idle_cpu_ms:
         quiet = (median(triangle.idle_cpu_ms) <= median(baseline.idle_cpu_ms)
                  and median(triangle.idle_wakeups_per_s) <= median(baseline.idle_wakeups_per_s))
@@ -171,50 +177,43 @@ def report(results, args):
     print(f'load average at the end: {" ".join(f"{v:.2f}" for v in os.getloadavg())}')
 
 
-def describe_executable(name, path, scratch):
-    """Prints the sizes and imports of an executable; returns its stripped copy."""
-    stripped = os.path.join(scratch, 'stripped', name, os.path.basename(path))
-    os.makedirs(os.path.dirname(stripped))
-    subprocess.run(['i686-w64-mingw32-strip', '-o', stripped, path], check=True)
-    headers = subprocess.run(['i686-w64-mingw32-objdump', '-p', path], check=True,
+def describe_executable(name, path, tools):
+    """Prints the size and imports of an executable."""
+    headers = subprocess.run([f'{tools}-objdump', '-p', path], check=True,
                              capture_output=True, text=True).stdout
     imports = sorted(line.split(':', 1)[1].strip() for line in headers.splitlines()
                      if 'DLL Name:' in line)
-    print(f'{name}: {os.path.getsize(path)} bytes, stripped {os.path.getsize(stripped)} bytes; '
-          f'imports {", ".join(imports)}')
-    return stripped
+    size = os.path.getsize(path)
+    verdict = f'target <= {SIZE_TARGET} bytes: {"met" if size <= SIZE_TARGET else "NOT met"}'
+    print(f'{name}: {size} bytes ({verdict}); imports {", ".join(imports)}')
 
 
-def emulated():
-    return os.path.exists('/proc/sys/fs/binfmt_misc/qemu-i386')
+def runs_32_bit_code():
+    """Whether this kernel runs 32-bit x86 code itself. Where it does not,
+    the Windows install script registers qemu-i386 for 32-bit programs."""
+    return not os.path.exists('/proc/sys/fs/binfmt_misc/qemu-i386')
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
-    parser.add_argument('--triangle', default=wine_harness.executable('TRIANGLE_EXE', 'app/triangle.exe'))
-    parser.add_argument('--baseline', default=wine_harness.executable(
-        'TRIANGLE_BASELINE_EXE', 'bench/windows/baseline.exe'))
-    parser.add_argument('--runs', type=int, default=10, help='measured runs of each program')
-    parser.add_argument('--idle-runs', type=int, default=3,
-                        help='how many of those runs also measure the idle window')
-    parser.add_argument('--idle-after', type=float, default=2.0,
-                        help='seconds from the click to the start of the idle window')
-    parser.add_argument('--idle-window', type=float, default=10.0, help='seconds of the idle window')
-    parser.add_argument('--stripped', action='store_true',
-                        help='measure stripped copies, without the debug information')
-    args = parser.parse_args()
+def architecture(program):
+    """Wine's name of a program's architecture, win32 or win64."""
+    return subprocess.run([wine_harness.WINE_RUN, '--loader', program], check=True, capture_output=True,
+                          text=True).stdout.split()[1]
 
-    programs = {'triangle': args.triangle, 'baseline': args.baseline}
+
+def measure_build(build, args):
+    """Measures one build's program against its own baseline, and reports."""
+    programs = {'triangle': os.path.join(build, 'app', 'triangle.exe'),
+                'baseline': os.path.join(build, 'bench', 'windows', 'baseline.exe')}
+    arch = architecture(programs['triangle'])
+    native = arch == 'win64' or runs_32_bit_code()
+    print(f'\n== {build}: {"64" if arch == "win64" else "32"}-bit, '
+          f'{"native" if native else "under qemu-i386 emulation: compare the ratios only"}')
+    for name, path in programs.items():
+        describe_executable(name, path, 'x86_64-w64-mingw32' if arch == 'win64' else 'i686-w64-mingw32')
     with tempfile.TemporaryDirectory(prefix='triangle-wine-bench-') as scratch:
-        for name, path in programs.items():
-            stripped = describe_executable(name, path, scratch)
-            if args.stripped:
-                programs[name] = stripped
-        if emulated():
-            print('Wine runs under qemu-i386 emulation here: compare ratios only.')
         probe = build_probe(scratch)
         results = {name: Measurement() for name in programs}
-        with wine_harness.WineDesktop(inspector=False, prefix_of=args.triangle) as desktop:
+        with wine_harness.WineDesktop(inspector=False, prefix_of=programs['triangle']) as desktop:
             for name, program in programs.items():
                 run_once(desktop, name, program, probe, None, False, args)
             for run in range(args.runs):
@@ -227,6 +226,32 @@ def main():
                 print(f'run {run + 1}/{args.runs}: ' + ', '.join(
                     f'{name} {results[name].startup_ms[-1]:.1f} ms' for name in programs), flush=True)
         report(results, args)
+
+
+def default_builds():
+    builds = [os.path.join(ROOT, 'build', 'windows64')]
+    if runs_32_bit_code():
+        builds.append(os.path.join(ROOT, 'build', 'windows'))
+    else:
+        print('The 32-bit build is left out: this kernel runs no 32-bit code, and under qemu-i386 '
+              'its figures would not be comparable.')
+    return builds
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    parser.add_argument('--build', action='append', dest='builds',
+                        help='a Windows build tree to measure (default: build/windows64, and '
+                             'build/windows where the kernel runs 32-bit code)')
+    parser.add_argument('--runs', type=int, default=10, help='measured runs of each program')
+    parser.add_argument('--idle-runs', type=int, default=3,
+                        help='how many of those runs also measure the idle window')
+    parser.add_argument('--idle-after', type=float, default=2.0,
+                        help='seconds from the click to the start of the idle window')
+    parser.add_argument('--idle-window', type=float, default=10.0, help='seconds of the idle window')
+    args = parser.parse_args()
+    for build in args.builds or default_builds():
+        measure_build(build, args)
 
 
 if __name__ == '__main__':

@@ -63,7 +63,7 @@ CONTROL_IDS = {
 }
 WINE_ENVIRONMENT = {
     # No menu entries on the Unix desktop for the shortcuts an installer makes.
-    'WINEARCH': 'win32', 'WINEDEBUG': '-all', 'WINEDLLOVERRIDES': 'mscoree,mshtml=;winemenubuilder.exe=d',
+    'WINEDEBUG': '-all', 'WINEDLLOVERRIDES': 'mscoree,mshtml=;winemenubuilder.exe=d',
     # Wine's own button captions follow the Unix locale.
     'LANG': 'C.UTF-8', 'LC_ALL': 'C.UTF-8',
 }
@@ -88,8 +88,8 @@ def wine_path(unix_path):
 class Inspector:
     """The inspector running in the desktop's prefix; one query per call."""
 
-    def __init__(self, env, program, timeout):
-        self.process = subprocess.Popen(['wine', program], env=env, stdin=subprocess.PIPE,
+    def __init__(self, env, command, timeout):
+        self.process = subprocess.Popen(command, env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         try:
             first = self._answer(time.monotonic() + timeout)
@@ -128,12 +128,16 @@ class WineDesktop(x11.Desktop):
     def __init__(self, inspector=True, prefix_of=None):
         """`inspector`: its path, or True for the build's, or False for none.
         `prefix_of`: a program of the build whose prefix to use, where
-        $TRIANGLE_WINEPREFIX does not name one."""
+        $TRIANGLE_WINEPREFIX does not name one, and whose architecture (32 or
+        64 bits) the prefix has; by default the build's triangle.exe."""
         super().__init__()
         self._inspector_program = inspector if inspector is not True else executable(
             'TRIANGLE_INSPECTOR', 'tests/windows/inspector/inspector.exe')
-        self._prefix_of = prefix_of
+        self._prefix_of = prefix_of or executable('TRIANGLE_EXE', 'app/triangle.exe')
         self.prefix = None
+        # The Wine loader of the prefix's architecture, which starts every
+        # program of the build.
+        self.loader = None
         self.inspector = None
         self.wineserver = None
 
@@ -141,10 +145,11 @@ class WineDesktop(x11.Desktop):
         # The build's one prefix, made once by wine-run. Nothing else runs in
         # it while these tests do (CTest runs them alone), so a server left
         # by earlier tests, started without this display, is ended first.
-        command = [WINE_RUN, '--prefix'] + ([self._prefix_of] if self._prefix_of else [])
-        self.prefix = x11.run_tool(command, self.env, timeout=300).strip()
+        self.prefix = x11.run_tool([WINE_RUN, '--prefix', self._prefix_of], self.env, timeout=300).strip()
+        self.loader, architecture = x11.run_tool([WINE_RUN, '--loader', self._prefix_of], self.env).split()
         self.env.update(WINE_ENVIRONMENT)
         self.env['WINEPREFIX'] = self.prefix
+        self.env['WINEARCH'] = architecture
         self._start_wineserver('wineserver.log')
         if not self._inspector_program:
             return
@@ -152,10 +157,10 @@ class WineDesktop(x11.Desktop):
         # says a word (once in a CI run; not seen in some sixty starts
         # since), so the server and the inspector are started afresh once.
         try:
-            self.inspector = Inspector(self.env, self._inspector_program, INSPECTOR_START_TIMEOUT)
+            self.inspector = Inspector(self.env, [self.loader, self._inspector_program], INSPECTOR_START_TIMEOUT)
         except TimeoutError:
             self._start_wineserver('wineserver-again.log')
-            self.inspector = Inspector(self.env, self._inspector_program, LAUNCH_TIMEOUT)
+            self.inspector = Inspector(self.env, [self.loader, self._inspector_program], LAUNCH_TIMEOUT)
 
     def _start_wineserver(self, log_name):
         """Ends the prefix's server, if any, and starts one of this desktop's
@@ -197,7 +202,7 @@ class WineProgram(x11.Program):
     """
 
     def __init__(self, desktop, program, args, env, main_class):
-        super().__init__(desktop, ['wine', program, *args], env, desktop._dir)
+        super().__init__(desktop, [desktop.loader, program, *args], env, desktop._dir)
         self.program = program
         self.main_class = main_class
         self.inspector = desktop.inspector

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
@@ -47,13 +48,6 @@ void RegisterFormClass(const std::wstring& name) {
   }
 }
 
-// The top-level window `message` is for, when it is one of this widget
-// set's forms.
-Win32Form* FormOf(const MSG& message) {
-  if (message.hwnd == nullptr) return nullptr;
-  return dynamic_cast<Win32Form*>(Win32Window::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
-}
-
 }  // namespace
 
 Win32WidgetSet::Win32WidgetSet() = default;
@@ -73,6 +67,14 @@ void Win32WidgetSet::AppInit() {
 
 void Win32WidgetSet::AppProcessMessages() {
   RequireInitialized(application_ != nullptr);
+  // The application's loop asks for the waiting messages right after each
+  // wait. What arrived meanwhile is what the next GetMessageW returns at
+  // once, in the same order; asking PeekMessageW first would cost one more
+  // round trip to Wine's server for every message, idle or not.
+  if (std::exchange(waitedLast_, false)) {
+    RaisePendingError();
+    return;
+  }
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) break;
@@ -83,8 +85,10 @@ void Win32WidgetSet::AppProcessMessages() {
 
 void Win32WidgetSet::AppWaitMessage() {
   RequireInitialized(application_ != nullptr);
+  waitedLast_ = false;
   MSG message{};
   if (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+  waitedLast_ = true;
   RaisePendingError();
 }
 
@@ -138,6 +142,16 @@ ModalResult Win32WidgetSet::MessageBox(std::string_view text, std::string_view c
 
 void Win32WidgetSet::CancelMouseCapture() {
   if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+}
+
+Win32Window* Win32WidgetSet::WindowOf(HWND window) const {
+  const auto found = windows_.find(window);
+  return found != windows_.end() ? found->second : nullptr;
+}
+
+Win32Form* Win32WidgetSet::FormOf(const MSG& message) const {
+  if (message.hwnd == nullptr) return nullptr;
+  return dynamic_cast<Win32Form*>(WindowOf(GetAncestor(message.hwnd, GA_ROOT)));
 }
 
 ApplicationWindow& Win32WidgetSet::Application() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "components/platform/win32/Handles.h"
 #include "components/widgetset/WidgetSet.h"
@@ -8,6 +9,8 @@
 namespace ws::win32 {
 
 class ApplicationWindow;
+class Win32Form;
+class Win32Window;
 
 // The widget set over the native Windows controls.
 class Win32WidgetSet final : public WidgetSet {
@@ -33,12 +36,27 @@ class Win32WidgetSet final : public WidgetSet {
   ApplicationWindow& Application() const;
   HFONT DefaultFont() const { return defaultFont_.get(); }
 
+  // The object of each window of this widget set's own classes, subclassed
+  // control and dialog, by handle. Finding it here asks the system nothing:
+  // the handles of other windows, whose properties Wine would fetch from its
+  // server, are simply not found.
+  void RegisterWindow(HWND window, Win32Window& object) { windows_[window] = &object; }
+  void UnregisterWindow(HWND window) { windows_.erase(window); }
+  Win32Window* WindowOf(HWND window) const;
+
  private:
+  // The top-level window `message` is for, when it is one of this widget
+  // set's forms.
+  Win32Form* FormOf(const MSG& message) const;
   // Hands one message to its window, through the keyboard navigation of
   // the form it belongs to.
   void Dispatch(MSG& message);
 
   platform::win32::UniqueFont defaultFont_;
+  std::unordered_map<HWND, Win32Window*> windows_;
+  // Whether the last call of the loop was AppWaitMessage, which fetched its
+  // message with GetMessageW.
+  bool waitedLast_ = false;
   std::unique_ptr<ApplicationWindow> application_;
 };
 

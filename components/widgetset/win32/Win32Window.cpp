@@ -21,6 +21,7 @@ Win32Window::Win32Window(Win32WidgetSet& widgetSet) : widgetSet_(widgetSet) {}
 
 Win32Window::~Win32Window() {
   if (!window_) return;
+  widgetSet_.UnregisterWindow(Handle());
   // The window's last messages find no object any more and get the
   // system's default handling.
   if (entry_ == Entry::Dialog) {
@@ -31,20 +32,16 @@ Win32Window::~Win32Window() {
   if (entry_ == Entry::Subclass) RemoveWindowSubclass(Handle(), &SubclassProcedure, kSubclassId);
 }
 
-Win32Window* Win32Window::FromHandle(HWND window) {
-  if (window == nullptr) return nullptr;
-  const auto procedure = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
-  // Standard controls keep their user data free, and this widget set's own
-  // classes store the object there.
-  if (procedure != &WindowProcedure && GetWindowSubclass(window, &SubclassProcedure, kSubclassId, nullptr) == FALSE) {
-    return nullptr;
-  }
-  return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+Win32Window* Win32Window::FromHandle(HWND window) const { return widgetSet_.WindowOf(window); }
+
+void Win32Window::Own(HWND window) {
+  window_.reset(window);
+  widgetSet_.RegisterWindow(window, *this);
 }
 
 void Win32Window::AdoptControl(HWND window) {
   if (window == nullptr) throw EWidgetSetError("Cannot create a control: " + ErrorText(GetLastError()));
-  window_.reset(window);
+  Own(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // A control whose messages bypass the widget set would take input that
   // never reaches its component; the control goes with the error.
@@ -58,11 +55,11 @@ void Win32Window::AdoptWindow(HWND window) {
   if (window == nullptr) {
     // A window whose creation failed after its first message is gone
     // already.
-    static_cast<void>(window_.release());
+    if (window_) widgetSet_.UnregisterWindow(window_.release());
     throw EWidgetSetError("Cannot create a window: " + ErrorText(GetLastError()));
   }
   // The procedure took ownership at the window's first message.
-  if (window_.get() != window) window_.reset(window);
+  if (window_.get() != window) Own(window);
 }
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,6 +81,9 @@ LRESULT Win32Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam)
 void Win32Window::HandleEscapedError() noexcept { widgetSet_.HandleDeliveryError(); }
 
 LRESULT Win32Window::HandleCaught(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  // A window the system destroys on its own, such as a dialog that ended,
+  // leaves its handle free for another window.
+  if (message == WM_NCDESTROY) widgetSet_.UnregisterWindow(Handle());
   try {
     return HandleMessage(message, wParam, lParam);
   } catch (...) {
@@ -98,7 +98,7 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM 
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     // The handle is owned from its first message on, so that messages sent
     // during creation already reach the object.
-    self->window_.reset(window);
+    self->Own(window);
   }
   auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
@@ -110,7 +110,7 @@ INT_PTR CALLBACK Win32Window::DialogProcedure(HWND dialog, UINT message, WPARAM 
     auto* self = reinterpret_cast<Win32Window*>(lParam);
     SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     self->entry_ = Entry::Dialog;
-    self->window_.reset(dialog);
+    self->Own(dialog);
   }
   auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (self == nullptr) return FALSE;

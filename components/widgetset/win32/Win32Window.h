@@ -20,9 +20,6 @@ class Win32Window {
   virtual ~Win32Window();
 
   HWND Handle() const { return window_.get(); }
-  // The object of a window of this widget set's own classes or of a
-  // subclassed control; null for any other window.
-  static Win32Window* FromHandle(HWND window);
 
   // The window procedure of this widget set's own window classes. It finds
   // the object from the pointer passed to CreateWindowExW as its
@@ -56,9 +53,15 @@ class Win32Window {
   virtual void HandleEscapedError() noexcept;
 
   Win32WidgetSet& WidgetSet() const { return widgetSet_; }
+  // The object of a window of this widget set's own classes, of a
+  // subclassed control or of a dialog; null for any other window.
+  Win32Window* FromHandle(HWND window) const;
 
  private:
   enum class Entry { Window, Subclass, Dialog };
+
+  // Owns the window from now on and makes it known to the widget set.
+  void Own(HWND window);
 
   static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                             DWORD_PTR self);

@@ -258,8 +258,10 @@ class ComPointer {
 
 std::string AccessibleName(HWND window) {
   ComPointer<IAccessible> accessible;
+  // The identifier from the interface's declaration: MinGW-w64's x86-64
+  // libraries define IID_IAccessible twice, in oleacc and in uuid.
   const HRESULT found =
-      AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, accessible.OutVoid());
+      AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), accessible.OutVoid());
   if (FAILED(found)) return "{\"name\":null,\"role\":null,\"result\":" + Hex(static_cast<unsigned long>(found)) + "}";
   VARIANT self{};
   self.vt = VT_I4;
