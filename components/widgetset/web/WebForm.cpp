@@ -17,7 +17,10 @@ WebForm::WebForm(PageEventTargets& targets, ControlEvents& events) : WebNative(t
   element.set("className", "form");
   element.call<void>("setAttribute", std::string("role"), std::string("form"));
   element["dataset"].set("keepsFocus", "");
-  val::global("document")["body"].call<void>("append", element);
+  // Into the page's main landmark, where it has one.
+  val document = val::global("document");
+  val main = document.call<val>("querySelector", std::string("main"));
+  (main.isNull() ? document["body"] : main).call<void>("append", element);
 }
 
 void WebForm::SetBounds(const Rect& bounds) {
