@@ -49,6 +49,8 @@ else()
 endif()
 
 # The page, its script and its stylesheet.
+# What the page and the web application's manifest say the program does.
+set(site_description "Периметр трикутника за довжинами трьох його сторін")
 configure_file(web/index.html.in ${site_dir}/index.html @ONLY)
 configure_file(web/page.js ${site_dir}/page.js COPYONLY)
 configure_file(web/triangle.css ${site_dir}/triangle.css COPYONLY)

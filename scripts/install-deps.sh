@@ -5,10 +5,10 @@
 #   install-deps.sh            the Linux program, its build and its tests
 #   install-deps.sh --program  only building and running the Linux program,
 #                              on a virtual display where there is none
-#   install-deps.sh --web      the browser program, its build and its tests,
-#                              with the pinned npm tools of tools/node
-#                              (axe-core for the tests, Lighthouse for the
-#                              benchmark)
+#   install-deps.sh --web      the browser program, its build and its tests
+#                              in Chromium and Firefox, with the pinned npm
+#                              tools of tools/node (axe-core for the tests,
+#                              Lighthouse for the benchmark)
 set -euo pipefail
 
 program_packages=(
@@ -42,6 +42,8 @@ web_packages=(
   # Serving the site and its end-to-end tests: headless Chromium driven over
   # WebDriver, with fonts that have Cyrillic glyphs
   python3 chromium chromium-driver python3-selenium fonts-dejavu-core
+  # The main paths in Firefox, over WebDriver BiDi (a WebSocket client)
+  firefox-esr python3-websocket
   # The pinned npm tools (a Node.js of its own may carry npm; else Debian's)
   nodejs
 )

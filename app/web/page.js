@@ -28,7 +28,7 @@
     restart.textContent = 'Запустити знову';
     restart.addEventListener('click', () => location.reload());
     notice.append(text, restart);
-    document.body.append(notice);
+    (document.querySelector('main') ?? document.body).append(notice);
     root.dataset.state = state;
     restart.focus();
   }

@@ -56,6 +56,9 @@ SUMS = tables.SUMS
 TYPED_SUMS = tables.TYPED_SUMS
 
 CHROMIUM = '/usr/bin/chromium'
+# axe-core, pinned in tools/node and installed by scripts/install-deps.sh --web.
+AXE_SCRIPT = os.path.join(ROOT, 'tools', 'node', 'node_modules', 'axe-core', 'axe.min.js')
+AXE_TAGS = ('wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice')
 CHROMEDRIVER = '/usr/bin/chromedriver'
 DEFAULT_TIMEOUT = 10.0
 PROGRAM_TITLE = tables.PROGRAM_TITLE
@@ -426,6 +429,28 @@ class Page:
         return [node for node in self.accessibility_nodes()
                 if node['role'] == role and (name is None or node['name'] == name)]
 
+    def axe_violations(self):
+        """What axe-core finds in the page as it is, under AXE_TAGS: one
+        line per rule broken, with the elements that break it. The script
+        goes in through the driver, which the page's content security
+        policy does not govern."""
+        if not self.js('return typeof window.axe === "object"'):
+            with open(AXE_SCRIPT, encoding='utf-8') as file:
+                self.js(file.read())
+        result = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})
+              .then(result => done(result.violations.map(
+                      v => `${v.id}: ${v.help} (${v.nodes.map(n => n.target.join(' ')).join(', ')})`)),
+                    error => done(['axe failed: ' + String(error)]));""", list(AXE_TAGS))
+        return result
+
+    def emulate_media(self, **features):
+        """Media features as the page sees them, such as
+        prefers_color_scheme='dark' or forced_colors='active'."""
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
+            {'name': name.replace('_', '-'), 'value': value} for name, value in features.items()]})
+
     # -- pictures --------------------------------------------------------
 
     def screenshot(self):
@@ -447,20 +472,28 @@ class PageTestCase(unittest.TestCase):
     site_path = ''
     headers = None
     service_worker = False
+    engine_name = 'Chromium'  # said in each test's name
 
     @classmethod
     def setUpClass(cls):
         cls.server = SiteServer(cls.site or site_folder(), headers=cls.headers).start()
         try:
-            cls.browser = Browser(service_worker=cls.service_worker).start()
+            cls.browser = cls.start_browser()
         except BaseException:
             cls.server.stop()
             raise
 
     @classmethod
+    def start_browser(cls):
+        return Browser(service_worker=cls.service_worker).start()
+
+    @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
         cls.server.stop()
+
+    def __str__(self):
+        return f'{super().__str__()} [{self.engine_name}]'
 
     def setUp(self):
         self.page = self.open()

@@ -12,6 +12,7 @@ import urllib.parse
 import urllib.request
 
 import browser
+import tables  # found through the path browser.py sets
 from browser import EDITS, PageTestCase
 
 # A box may land on a fraction of a pixel, such as where the page centres
@@ -159,20 +160,20 @@ class UnderAStrictContentSecurityPolicy(PageTestCase):
 class KeyboardNavigation(PageTestCase):
 
     def test_tab_cycles_through_the_edit_boxes_and_the_button_both_ways(self):
-        for key, order in (('Tab', ('Edit2', 'Edit3', 'Button1', 'Edit1')),
-                           ('shift+Tab', ('Button1', 'Edit3', 'Edit2', 'Edit1'))):
+        ring = tables.TAB_RING
+        for key, order in (('Tab', ring[1:] + ring[:1]), ('shift+Tab', tuple(reversed(ring)))):
             with self.subTest(key):
-                self.page.wait_for_focus('Edit1')
+                self.page.wait_for_focus(ring[0])
                 for expected in order:
                     self.page.press(key)
                     self.page.wait_for_focus(expected)
 
     def test_arrow_keys_on_the_button_move_the_focus(self):
-        for key, expected in (('ArrowRight', 'Edit1'), ('ArrowDown', 'Edit1'),
-                              ('ArrowLeft', 'Edit3'), ('ArrowUp', 'Edit3')):
+        for key, expected in tables.ARROWS_ON_THE_BUTTON:
             with self.subTest(key):
                 self.page.focus_control('Button1')
-                self.page.press(key)
+                # The page names the arrow keys ArrowUp, ArrowDown and so on.
+                self.page.press('Arrow' + key)
                 self.page.wait_for_focus(expected)
 
     def test_arrow_keys_in_an_edit_box_keep_the_focus(self):

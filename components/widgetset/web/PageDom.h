@@ -16,6 +16,8 @@ using Handle = int;
 
 // The page's body, as a parent.
 constexpr Handle kBody = 0;
+// The page's main landmark, as a parent; its body where it has none.
+constexpr Handle kMain = -1;
 
 // A new element, not yet on the page: an HTML one, or one of SVG's.
 Handle Create(std::string_view tagName);

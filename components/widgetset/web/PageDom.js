@@ -69,7 +69,9 @@ mergeInto(LibraryManager.library, {
 
   PageAppend__deps: ['$pageElement'],
   PageAppend: function(parent, child) {
-    (parent ? pageElement(parent) : document.body).append(pageElement(child));
+    const body = document.body;
+    const main = parent === -1 ? document.querySelector('main') || body : null;
+    (main || (parent ? pageElement(parent) : body)).append(pageElement(child));
   },
 
   PageAppendText__deps: ['$pageElement', '$pageText'],

@@ -14,7 +14,8 @@ WebForm::WebForm(PageEventTargets& targets, ControlEvents& events) : WebNative(t
   dom::Set(element, "className", "form");
   dom::SetAttribute(element, "role", "form");
   dom::SetData(element, "keepsFocus", "");
-  dom::Append(dom::kBody, element);
+  // Into the page's main landmark, where it has one.
+  dom::Append(dom::kMain, element);
 }
 
 void WebForm::SetBounds(const Rect& bounds) {
