@@ -69,9 +69,11 @@ mergeInto(LibraryManager.library, {
 
   PageAppend__deps: ['$pageElement'],
   PageAppend: function(parent, child) {
-    const body = document.body;
-    const main = parent === -1 ? document.querySelector('main') || body : null;
-    (main || (parent ? pageElement(parent) : body)).append(pageElement(child));
+    // 0 is the page's body, -1 its main landmark (the body where it has none).
+    let into = document.body;
+    if (parent === -1) into = document.querySelector('main') || into;
+    else if (parent) into = pageElement(parent);
+    into.append(pageElement(child));
   },
 
   PageAppendText__deps: ['$pageElement', '$pageText'],
