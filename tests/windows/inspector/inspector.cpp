@@ -258,8 +258,9 @@ class ComPointer {
 
 std::string AccessibleName(HWND window) {
   ComPointer<IAccessible> accessible;
-  // The identifier from the interface's declaration: MinGW-w64's x86-64
-  // libraries define IID_IAccessible twice, in oleacc and in uuid.
+  // The identifier the compiler attaches to the interface's type:
+  // MinGW-w64's x86-64 libraries define IID_IAccessible twice, in oleacc
+  // and in uuid.
   const HRESULT found =
       AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), accessible.OutVoid());
   if (FAILED(found)) return "{\"name\":null,\"role\":null,\"result\":" + Hex(static_cast<unsigned long>(found)) + "}";
