@@ -6,9 +6,9 @@
 #   install-deps.sh --program  only building and running the Linux program,
 #                              on a virtual display where there is none
 #   install-deps.sh --web      the browser program, its build and its tests
-#                              in Chromium and Firefox, with the pinned npm
-#                              tools of tools/node (axe-core for the tests,
-#                              Lighthouse for the benchmark)
+#                              in Chromium, Firefox and WebKitGTK, with the
+#                              pinned npm tools of tools/node (axe-core for
+#                              the tests, Lighthouse for the benchmark)
 set -euo pipefail
 
 program_packages=(
@@ -44,6 +44,9 @@ web_packages=(
   python3 chromium chromium-driver python3-selenium fonts-dejavu-core
   # The main paths in Firefox, over WebDriver BiDi (a WebSocket client)
   firefox-esr python3-websocket
+  # ... and in WebKitGTK's MiniBrowser under its WebDriver, on a virtual
+  # display with a window manager and a session bus of its own
+  webkit2gtk-driver xvfb openbox x11-utils dbus-daemon
   # The pinned npm tools (a Node.js of its own may carry npm; else Debian's)
   nodejs
 )

@@ -1,5 +1,6 @@
 """What the end-to-end tests of the Linux program (tests/linux/harness.py) and
-of the Windows program under Wine (tests/windows/wine_harness.py) share.
+of the Windows program under Wine (tests/windows/wine_harness.py) share; the
+browser program's tests run WebKit on a Desktop too (tests/web/engines.py).
 
 A Desktop is an Xvfb server on a free display, openbox managing it (so
 windows get frames and Alt+F4 closes them) and a private D-Bus session; each

@@ -1,15 +1,17 @@
-"""Drives the browser program in another engine people open it in: Firefox
-(Debian's firefox-esr, headless) over WebDriver BiDi, which it has built
-in.
+"""Drives the browser program in the other engines people open it in:
+Firefox (Debian's firefox-esr, headless) over WebDriver BiDi, which it has
+built in, and WebKit (WebKitGTK's MiniBrowser in automation mode, under
+Debian's WebKitWebDriver, through Selenium) on a virtual display of its
+own.
 
-It gives a Page with the calls of browser.Page that need only script,
+Each gives a Page with the calls of browser.Page that need only script,
 keys and the mouse (reading the page, waiting, pressing keys, typing,
 clicking), so the same steps run in every engine. Keys and clicks are the
 engine's own input events, as in Chromium.
 
 Typical use:
 
-    with Firefox() as engine:
+    with Firefox() as engine:               # or WebKit()
         page = engine.open(server.url)
         page.press('Tab')
 """
@@ -19,14 +21,28 @@ import os
 import re
 import shutil
 import subprocess
+import sysconfig
 import tempfile
+import warnings
 
 import websocket
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.remote.remote_connection import RemoteConnection
+from selenium.webdriver.remote.webdriver import WebDriver
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
+from urllib3.exceptions import HTTPError
 
 import browser
+import x11
 from browser import DEFAULT_TIMEOUT, WINDOW_SIZE, Page, wait_until
 
 FIREFOX = '/usr/bin/firefox-esr'
+WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver'
+# WebKitGTK's own small browser, which the driver starts in automation mode.
+MINIBROWSER = os.path.join('/usr/lib', sysconfig.get_config_var('MULTIARCH') or 'x86_64-linux-gnu',
+                           'webkit2gtk-4.1', 'MiniBrowser')
 # The time an engine may take to start on a busy machine.
 START_TIMEOUT = 60.0
 
@@ -158,7 +174,18 @@ class FirefoxPage(Page):
                 {'type': 'pointerDown', 'button': 0}, {'type': 'pointerUp', 'button': 0}]}])
 
 
-class Firefox:
+class _Engine:
+    """A browser of an engine for a `with` block: started by start(), ended
+    by quit()."""
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.quit()
+
+
+class Firefox(_Engine):
     """Headless Firefox ESR with a fresh profile, over WebDriver BiDi."""
 
     name = 'Firefox'
@@ -169,12 +196,6 @@ class Firefox:
         self._bidi = None
         self._context = None
         self._log = None
-
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *exc):
-        self.quit()
 
     def start(self):
         self._profile = tempfile.mkdtemp(prefix='triangle-firefox-profile-')
@@ -244,6 +265,117 @@ class Firefox:
     def open(self, url, ready=True, timeout=DEFAULT_TIMEOUT):
         self._bidi.command('browsingContext.navigate', context=self._context, url=url, wait='complete')
         page = FirefoxPage(self._bidi, self._context)
+        if ready:
+            page.wait_for_state('ready', timeout)
+        return page
+
+
+class WebKitPage(Page):
+    """The program's page in WebKit: browser.Page over classic WebDriver,
+    with the mouse as WebDriver actions instead of Chromium's DevTools.
+
+    Classic WebDriver runs no script before the page's own, so the recorder
+    of console lines and errors goes in once the page has loaded; after a
+    reload (the end page's "Запустити знову") it goes in again when the
+    errors are read, and a fresh page has recorded nothing."""
+
+    def record(self):
+        self.js(f'if (!window.__triangleTest) {{ {browser._RECORDER} }}')
+
+    def errors(self):
+        self.record()
+        return super().errors()
+
+    def console_lines(self):
+        self.record()
+        return super().console_lines()
+
+    def click(self, element_id):
+        ActionChains(self.driver, duration=0).move_to_element(self.element(element_id)).click().perform()
+
+
+class _DriverConnection(RemoteConnection):
+    """Selenium's connection to the driver, with a deadline on every answer:
+    a browser that cannot start leaves the driver waiting for it for
+    ever."""
+
+    _timeout = START_TIMEOUT
+
+
+class WebKit(_Engine):
+    """WebKitGTK's MiniBrowser under WebKitWebDriver, on a virtual display
+    of its own (tests/common/x11.py's: Xvfb, openbox, a private D-Bus
+    session, as the desktop programs' tests have)."""
+
+    name = 'WebKit'
+
+    def __init__(self):
+        self.desktop = None
+        self.driver = None
+        self._service = None
+        self._log_dir = None
+
+    def start(self):
+        self._log_dir = tempfile.mkdtemp(prefix='triangle-webkit-')
+        try:
+            self.desktop = x11.Desktop().start()
+            # The driver passes its environment on to the browser, which
+            # needs the display and finds the session bus there; GTK takes
+            # no Wayland display that the caller's environment may name.
+            self._service = WebKitService(
+                WEBKIT_DRIVER, log_path=self._log_path(), service_args=['--host=127.0.0.1'],
+                env=self.desktop.environment({'GDK_BACKEND': 'x11'}))
+            self._service.start()
+            self.driver = self._new_session()
+            self.driver.set_window_size(*WINDOW_SIZE)
+        except BaseException:
+            self.quit()
+            raise
+        return self
+
+    def _log_path(self):
+        return os.path.join(self._log_dir, 'driver.log')
+
+    def _new_session(self):
+        options = WebKitOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument('--automation')
+        # A page's alert would otherwise be dismissed behind the test's back.
+        options.set_capability('unhandledPromptBehavior', 'ignore')
+        try:
+            with warnings.catch_warnings():
+                # Selenium's own defaults for WebKitGTK still carry the old
+                # capability 'platform', which it converts with a warning.
+                warnings.simplefilter('ignore', DeprecationWarning)
+                return WebDriver(command_executor=_DriverConnection(self._service.service_url, keep_alive=True),
+                                 options=options)
+        except (WebDriverException, HTTPError, OSError) as error:
+            with open(self._log_path(), encoding='utf-8', errors='replace') as log:
+                said = log.read()[-2000:]
+            raise RuntimeError(f'WebKit started no session within {_DriverConnection.get_timeout():.0f} s '
+                               f'({error}); the driver and the browser said {said!r}') from None
+
+    def quit(self):
+        if self.driver is not None:
+            try:
+                self.driver.quit()
+            except (WebDriverException, HTTPError, OSError):
+                pass
+            self.driver = None
+        if self._service is not None:
+            self._service.stop()
+            self._service = None
+        if self.desktop is not None:
+            self.desktop.stop()  # ends whatever the browser left behind
+            self.desktop = None
+        if self._log_dir is not None:
+            shutil.rmtree(self._log_dir, ignore_errors=True)
+            self._log_dir = None
+
+    def open(self, url, ready=True, timeout=DEFAULT_TIMEOUT):
+        self.driver.get(url)
+        page = WebKitPage(self.driver)
+        page.record()
         if ready:
             page.wait_for_state('ready', timeout)
         return page

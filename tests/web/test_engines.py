@@ -1,9 +1,9 @@
-"""The browser program's main paths in Firefox, as the rest of the tests
-take them in Chromium: the page at start
+"""The browser program's main paths in Firefox and in WebKit, as the rest
+of the tests take them in Chromium: the page at start
 with the focus in the first box, a sum typed with keys, the Tab ring, the
 error dialog answered by OK and by Escape, and the page after the end.
-One browser for all of them; each check's name says the engine it ran
-in.
+One browser of each engine for all of them; each check's name says the
+engine it ran in.
 
 Where an engine cannot drive a step (headless Firefox turns no WebDriver
 BiDi key on a focused button into a click, as a person's key would), the
@@ -112,6 +112,10 @@ class MainPaths(PageTestCase):
 
 class InFirefox(MainPaths):
     engine = engines.Firefox
+
+
+class InWebKit(MainPaths):
+    engine = engines.WebKit
 
 
 del MainPaths  # not a test of its own
