@@ -46,6 +46,7 @@ import warnings
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'common'))
 
 import x11  # noqa: E402 - found through the path above
+from gi.repository import GLib  # noqa: E402
 from tables import (ARROWS_ON_THE_BUTTON, LAYOUT, PROGRAM_TITLE, SUMS, TAB_RING,  # noqa: E402,F401 - for the tests
                     TYPED_SUMS, shared_table)
 from waits import DEFAULT_TIMEOUT, wait_until  # noqa: E402,F401 - for the tests
@@ -119,10 +120,43 @@ class Desktop(x11.Desktop):
             self._atspi = pyatspi
         return self._atspi
 
+    def listen(self, event_type):
+        """An EventLog of the accessibility bus's events of `event_type`
+        (such as 'object:property-change:accessible-name') from now on:
+        made before the program to observe starts, it misses none of its
+        events."""
+        return EventLog(self.atspi(), event_type)
+
     def launch(self, program, args=(), env=None, stdout=None):
         """Starts `program`; its output goes to files read by Program, or its
         standard output to `stdout` (a file descriptor) when given."""
         return self.track(Program(self, [program, *args], self.environment(env), self._dir, stdout))
+
+
+class EventLog:
+    """The events of one type that the accessibility bus sends this process,
+    from when the log is made until close(), each as its source and the
+    source's name then. The bus's messages are taken in while a test asks
+    for them (names_from), so a wait polls that."""
+
+    def __init__(self, pyatspi, event_type):
+        self._pyatspi = pyatspi
+        self._event_type = event_type
+        self._events = []
+        pyatspi.Registry.registerEventListener(self._record, event_type)
+
+    def _record(self, event):
+        self._events.append((event.source, event.source.name))
+
+    def names_from(self, accessible):
+        """The names that the events from `accessible` have carried so far."""
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return [name for source, name in self._events if source == accessible]
+
+    def close(self):
+        self._pyatspi.Registry.deregisterEventListener(self._record, self._event_type)
 
 
 class Program(x11.Program):

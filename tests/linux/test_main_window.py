@@ -6,6 +6,7 @@ class shares one running program where its tests can put it back into a
 known state; a test that ends the program gets one of its own.
 """
 
+import time
 import unittest
 
 import harness
@@ -179,6 +180,34 @@ class InvalidEntries(unittest.TestCase):
                     self.assertTrue(app.alive())
                 finally:
                     app.kill()
+
+
+class TheSumIsAnnounced(unittest.TestCase):
+    """What a screen reader hears of a sum: Label5's new name on the
+    accessibility bus, once for each new sum, and nothing for the same sum
+    again or for a failed one (the error dialog speaks for itself)."""
+
+    def test_each_new_sum_renames_the_label_once(self):
+        desktop = harness.shared_desktop()
+        names = desktop.listen('object:property-change:accessible-name')
+        self.addCleanup(names.close)
+        app = desktop.launch(harness.program_path())
+        self.addCleanup(app.kill)
+        app.wait_until_ready()
+        label = app.control('Label5')
+        for step, sides, announced in (('a sum', ('2', '3', '4'), ['9']),
+                                       ('the same sum again', ('2', '3', '4'), ['9']),
+                                       ('another sum', ('20', '3', '4'), ['9', '27']),
+                                       ('a failed sum', ('2', 'x', '4'), ['9', '27'])):
+            with self.subTest(step):
+                app.fill(sides)
+                app.click_button()
+                if step == 'a failed sum':
+                    app.wait_for_accessible('alert')
+                harness.wait_until(lambda: names.names_from(label) == announced, f'the events {announced!r}')
+                # Time for an event that should not come.
+                time.sleep(0.5)
+                self.assertEqual(names.names_from(label), announced)
 
 
 class Closing(unittest.TestCase):
