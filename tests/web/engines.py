@@ -363,7 +363,8 @@ class WebKit(_Engine):
                 pass
             self.driver = None
         if self._service is not None:
-            self._service.stop()
+            if getattr(self._service, 'process', None) is not None:  # unset when the driver never ran
+                self._service.stop()
             self._service = None
         if self.desktop is not None:
             self.desktop.stop()  # ends whatever the browser left behind
