@@ -28,8 +28,10 @@ target_link_options(triangle PRIVATE
   # the page fetches only for the debug log.
   --emit-symbol-map
   # The page hands the program only these settings; the runtime's code for
-  # the others goes.
-  "-sINCOMING_MODULE_JS_API=[\"print\",\"printErr\",\"onExit\",\"onAbort\"]"
+  # the others goes. The page starts main itself (callMain), in a task of
+  # its own after the module's instantiation.
+  "-sINCOMING_MODULE_JS_API=[\"print\",\"printErr\",\"onExit\",\"onAbort\",\"noInitialRun\"]"
+  -sEXPORTED_RUNTIME_METHODS=callMain
   # The smaller allocator: the program makes few allocations.
   -sMALLOC=emmalloc)
 # The widget set's wait for the page suspends the program's stack; the

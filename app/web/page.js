@@ -77,6 +77,9 @@
     }
   }
 
+  // The module is made ready in one task and the program started in the
+  // next, so that neither holds the page for the time of both.
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
   (debugLog ? functionNames() : Promise.resolve(undefined))
     .then((names) => createTriangle({
       print: toConsole(console.log),
@@ -84,7 +87,9 @@
       onExit: showEnd,
       onAbort: showFailure,
       functionNames: names,
+      noInitialRun: true,
     }))
+    .then((program) => nextTask().then(() => program.callMain([])))
     .catch(showFailure);
 
   // The service worker keeps the site's files, so that the page starts

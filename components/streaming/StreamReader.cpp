@@ -15,13 +15,53 @@
 
 namespace {
 
+// Where in the stream a fault lies, as the message names it: "root object",
+// "child 2 of Form1", "object Form1" or "property Left of Form1". The words
+// are put together only for a fault, so that reading a sound stream builds
+// no text; the record and the name it refers to outlive it.
+class Place {
+ public:
+  static Place Root() { return Place(Kind::Root); }
+  static Place Child(std::size_t number, const ObjectRecord& owner) { return Place(Kind::Child, &owner, number); }
+  static Place Object(const ObjectRecord& owner) { return Place(Kind::Object, &owner); }
+  static Place Property(const std::string& name, const ObjectRecord& owner) {
+    return Place(Kind::Property, &owner, 0, &name);
+  }
+
+  std::string Text() const {
+    switch (kind_) {
+      case Kind::Root:
+        return "root object";
+      case Kind::Child:
+        return "child " + std::to_string(number_) + " of " + DescribeObject(*owner_);
+      case Kind::Object:
+        return "object " + DescribeObject(*owner_);
+      case Kind::Property:
+        return "property " + *name_ + " of " + DescribeObject(*owner_);
+    }
+    throw std::logic_error("StreamReader: a place without words");
+  }
+
+ private:
+  enum class Kind { Root, Child, Object, Property };
+
+  explicit Place(Kind kind, const ObjectRecord* owner = nullptr, std::size_t number = 0,
+                 const std::string* name = nullptr)
+      : kind_(kind), owner_(owner), number_(number), name_(name) {}
+
+  Kind kind_;
+  const ObjectRecord* owner_;
+  std::size_t number_;
+  const std::string* name_;
+};
+
 class StreamReader {
  public:
   explicit StreamReader(std::span<const std::uint8_t> bytes) : cursor_(bytes) {}
 
   ObjectRecord ReadStream() {
     ReadSignature();
-    ObjectRecord root = ReadObject("root object", 1);
+    ObjectRecord root = ReadObject(Place::Root(), 1);
     RejectTrailingBytes();
     return root;
   }
@@ -41,7 +81,7 @@ class StreamReader {
 
   // `place` says where the record sits ("child 2 of Form1") for faults found
   // before its name is known.
-  ObjectRecord ReadObject(const std::string& place, std::size_t depth) {
+  ObjectRecord ReadObject(const Place& place, std::size_t depth) {
     ObjectRecord record;
     record.Offset = cursor_.Offset();
     if (depth > kMaxNestingDepth) {
@@ -55,8 +95,8 @@ class StreamReader {
     return record;
   }
 
-  void ReadPrefix(ObjectRecord& record, const std::string& place) {
-    if (PeekByte(place, "the class name") < kPrefixMarker) {
+  void ReadPrefix(ObjectRecord& record, const Place& place) {
+    if (PeekByte(place, "class name") < kPrefixMarker) {
       return;
     }
     const std::size_t offset = cursor_.Offset();
@@ -69,7 +109,7 @@ class StreamReader {
     }
   }
 
-  std::int32_t ReadChildPosition(const std::string& place) {
+  std::int32_t ReadChildPosition(const Place& place) {
     const std::size_t offset = cursor_.Offset();
     const PropertyValue value = ReadValue(place);
     if (!std::holds_alternative<std::int32_t>(value)) {
@@ -78,9 +118,9 @@ class StreamReader {
     return std::get<std::int32_t>(value);
   }
 
-  std::string ReadClassName(const std::string& place) {
+  std::string ReadClassName(const Place& place) {
     const std::size_t offset = cursor_.Offset();
-    const std::uint8_t length = PeekByte(place, "the class name");
+    const std::uint8_t length = PeekByte(place, "class name");
     if (length == 0) {
       Fail(offset, place, "empty class name");
     }
@@ -92,8 +132,7 @@ class StreamReader {
 
   std::vector<PropertyRecord> ReadProperties(const ObjectRecord& owner) {
     std::vector<PropertyRecord> properties;
-    const std::string where = "object " + DescribeObject(owner);
-    while (PeekByte(where, "the end of the property list") != kEndOfList) {
+    while (PeekByte(Place::Object(owner), "end of the property list") != kEndOfList) {
       properties.push_back(ReadProperty(owner));
     }
     cursor_.TakeByte();
@@ -103,25 +142,23 @@ class StreamReader {
   PropertyRecord ReadProperty(const ObjectRecord& owner) {
     PropertyRecord property;
     property.Offset = cursor_.Offset();
-    property.Name = ReadShortString("object " + DescribeObject(owner), "property name");
-    property.Value = ReadValue("property " + property.Name + " of " + DescribeObject(owner));
+    property.Name = ReadShortString(Place::Object(owner), "property name");
+    property.Value = ReadValue(Place::Property(property.Name, owner));
     return property;
   }
 
   std::vector<ObjectRecord> ReadChildren(const ObjectRecord& owner, std::size_t depth) {
     std::vector<ObjectRecord> children;
-    const std::string ownerName = DescribeObject(owner);
-    while (PeekByte("object " + ownerName, "the end of the child list") != kEndOfList) {
-      const std::string place = "child " + std::to_string(children.size() + 1) + " of " + ownerName;
-      children.push_back(ReadObject(place, depth + 1));
+    while (PeekByte(Place::Object(owner), "end of the child list") != kEndOfList) {
+      children.push_back(ReadObject(Place::Child(children.size() + 1, owner), depth + 1));
     }
     cursor_.TakeByte();
     return children;
   }
 
-  PropertyValue ReadValue(const std::string& where) {
+  PropertyValue ReadValue(const Place& where) {
     const std::size_t offset = cursor_.Offset();
-    const std::uint8_t byte = ReadByte(where, "the value kind");
+    const std::uint8_t byte = ReadByte(where, "value kind");
     const std::optional<ValueKind> kind = ValueKindFromByte(byte);
     if (!kind) {
       Fail(offset, where, "unknown value kind " + FormatHex(byte));
@@ -143,7 +180,7 @@ class StreamReader {
     throw std::logic_error("StreamReader: value kind without a decoder");
   }
 
-  std::int32_t ReadInteger(ValueKind kind, const std::string& where) {
+  std::int32_t ReadInteger(ValueKind kind, const Place& where) {
     const std::size_t size = IntegerSizeOf(kind);
     if (cursor_.Remaining() < size) {
       Fail(cursor_.Offset(), where,
@@ -169,7 +206,7 @@ class StreamReader {
     }
   }
 
-  std::string ReadText(const std::string& where) {
+  std::string ReadText(const Place& where) {
     const std::size_t offset = cursor_.Offset();
     std::string text = ReadShortString(where, "text");
     if (!IsValidUtf8(text)) {
@@ -179,9 +216,9 @@ class StreamReader {
   }
 
   // One length byte, then that many bytes.
-  std::string ReadShortString(const std::string& where, std::string_view what) {
+  std::string ReadShortString(const Place& where, std::string_view what) {
     const std::size_t offset = cursor_.Offset();
-    const std::uint8_t length = ReadByte(where, "the " + std::string(what));
+    const std::uint8_t length = ReadByte(where, what);
     if (length > cursor_.Remaining()) {
       Fail(offset, where,
            std::string(what) + " of " + CountOf(length, "byte") + " runs past the end of the stream (" +
@@ -191,15 +228,16 @@ class StreamReader {
     return std::string(bytes.begin(), bytes.end());
   }
 
-  std::uint8_t ReadByte(const std::string& where, std::string_view what) {
+  // `what` names what the byte starts: "stream ends before the <what>".
+  std::uint8_t ReadByte(const Place& where, std::string_view what) {
     const std::uint8_t byte = PeekByte(where, what);
     cursor_.TakeByte();
     return byte;
   }
 
-  std::uint8_t PeekByte(const std::string& where, std::string_view what) {
+  std::uint8_t PeekByte(const Place& where, std::string_view what) {
     if (cursor_.AtEnd()) {
-      Fail(cursor_.Offset(), where, "stream ends before " + std::string(what));
+      Fail(cursor_.Offset(), where, "stream ends before the " + std::string(what));
     }
     return cursor_.PeekByte();
   }
@@ -208,6 +246,10 @@ class StreamReader {
     if (!cursor_.AtEnd()) {
       Fail(cursor_.Offset(), "", CountOf(cursor_.Remaining(), "trailing byte") + " after the root object");
     }
+  }
+
+  [[noreturn]] static void Fail(std::size_t offset, const Place& where, std::string_view problem) {
+    Fail(offset, where.Text(), problem);
   }
 
   [[noreturn]] static void Fail(std::size_t offset, std::string_view where, std::string_view problem) {

@@ -13,6 +13,7 @@ void PageAppendText(int parent, const char* text, std::size_t length);
 void PagePutBefore(int handle, int sibling);
 void PageSet(int handle, int part, const char* name, std::size_t nameLength, const char* value,
              std::size_t valueLength);
+void PagePlace(int handle, int left, int top, int width, int height);
 void PageSetNumber(int handle, const char* name, std::size_t nameLength, double value);
 void PageRemoveAttribute(int handle, const char* name, std::size_t nameLength);
 void PageSetClass(int handle, const char* name, std::size_t nameLength, int on);
@@ -20,6 +21,7 @@ int PageGetText(int handle, const char* name, std::size_t nameLength);
 double PageGetNumber(int handle, const char* name, std::size_t nameLength);
 void PageCall(int handle, const char* method, std::size_t methodLength);
 void PageMeasure(int handle, int keepWidth, int* size);
+void PageShow(int handle, int focus);
 void PageSetTitle(const char* text, std::size_t length);
 int PageHasDocument();
 void PageAnnounce(const char* state, std::size_t stateLength, const char* mark, std::size_t markLength);
@@ -67,6 +69,10 @@ std::string Text(Handle element, std::string_view name) {
 
 double Number(Handle element, std::string_view name) { return PageGetNumber(element, name.data(), name.size()); }
 
+void Place(Handle element, const Rect& bounds) {
+  PagePlace(element, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
 void SetStyle(Handle element, std::string_view name, std::string_view value) { SetPart(element, kStyle, name, value); }
 
 void SetAttribute(Handle element, std::string_view name, std::string_view value) {
@@ -86,6 +92,8 @@ Size Measure(Handle element, bool keepWidth) {
   PageMeasure(element, keepWidth ? 1 : 0, size);
   return {size[0], size[1]};
 }
+
+void Show(Handle element, Handle focus) { PageShow(element, focus); }
 
 bool HasDocument() { return PageHasDocument() != 0; }
 

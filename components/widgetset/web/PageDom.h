@@ -18,6 +18,8 @@ using Handle = int;
 constexpr Handle kBody = 0;
 // The page's main landmark, as a parent; its body where it has none.
 constexpr Handle kMain = -1;
+// No element, where one may be named.
+constexpr Handle kNone = 0;
 
 // A new element, not yet on the page: an HTML one, or one of SVG's.
 Handle Create(std::string_view tagName);
@@ -38,6 +40,9 @@ void SetNumber(Handle element, std::string_view name, double value);
 std::string Text(Handle element, std::string_view name);
 double Number(Handle element, std::string_view name);
 void SetStyle(Handle element, std::string_view name, std::string_view value);
+// Puts the element at `bounds` in its parent, in CSS pixels, the border
+// included, out of the flow.
+void Place(Handle element, const Rect& bounds);
 void SetAttribute(Handle element, std::string_view name, std::string_view value);
 void RemoveAttribute(Handle element, std::string_view name);
 // One of the element's data-* values, by its name in the dataset
@@ -53,10 +58,14 @@ void Call(Handle element, std::string_view name);
 // its height is measured.
 Size Measure(Handle element, bool keepWidth);
 
+// Makes the hidden element visible and gives the focus to `focus` (kNone
+// for none) right after the program's current turn; Announce waits for it.
+void Show(Handle element, Handle focus);
+
 bool HasDocument();
 void SetTitle(std::string_view text);
 // Sets the page's data-state to `state`, after a mark named `mark` on its
-// performance timeline.
+// performance timeline, once what Show shows is shown.
 void Announce(std::string_view state, std::string_view mark);
 void CopyToClipboard(std::string_view text);
 

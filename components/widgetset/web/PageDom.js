@@ -13,11 +13,14 @@
 
 mergeInto(LibraryManager.library, {
   // The program's elements by handle and the last handle given, the text
-  // waiting to be copied, and the focus kept while dialogs have it.
-  $pageElements: "{byHandle: new Map(), last: 0, textOut: null, focusBefore: []}",
+  // waiting to be copied, the focus kept while dialogs have it, and the
+  // one decoder and encoder of every text that crosses.
+  $pageElements:
+      "{byHandle: new Map(), last: 0, textOut: null, focusBefore: [], decoder: new TextDecoder(), encoder: new TextEncoder()}",
 
+  $pageText__deps: ['$pageElements'],
   $pageText: function(pointer, length) {
-    return new TextDecoder().decode(HEAPU8.subarray(pointer, pointer + length));
+    return pageElements.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
   },
 
   $pageElement__deps: ['$pageElements'],
@@ -37,7 +40,7 @@ mergeInto(LibraryManager.library, {
   // PageTakeText then copies.
   $pageTextOut__deps: ['$pageElements'],
   $pageTextOut: function(text) {
-    pageElements.textOut = new TextEncoder().encode(String(text));
+    pageElements.textOut = pageElements.encoder.encode(String(text));
     return pageElements.textOut.length;
   },
 
@@ -99,6 +102,21 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Puts the element exactly there in its parent, in CSS pixels, whatever
+  // the stylesheet says: the size includes the border, and nothing flows
+  // around it. One call, as every control is placed at least once.
+  PagePlace__deps: ['$pageElement'],
+  PagePlace: function(handle, left, top, width, height) {
+    const style = pageElement(handle).style;
+    style.position = 'absolute';
+    style.boxSizing = 'border-box';
+    style.margin = '0';
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
   PageSetNumber__deps: ['$pageElement', '$pageText'],
   PageSetNumber: function(handle, name, nameLength, value) {
     const element = pageElement(handle);
@@ -156,12 +174,37 @@ mergeInto(LibraryManager.library, {
     return typeof document == 'object' && document !== null;
   },
 
+  // Shows the element, with the focus on `focus` (0 for none), in a task
+  // of its own right after the current one: the layout that showing and
+  // focusing need then comes after the program's start-up instead of
+  // lengthening it, and the page takes input in between. Until then the
+  // element stays as it is, and announcements wait (PageAnnounce).
+  PageShow__deps: ['$pageElements', '$pageElement'],
+  PageShow: function(handle, focus) {
+    const element = pageElement(handle);
+    const target = focus ? pageElement(focus) : null;
+    pageElements.showing = new Promise((resolve) => setTimeout(resolve, 0)).then(() => {
+      if (!element['isConnected']) return;
+      element.style.visibility = 'visible';
+      if (target && target['isConnected']) target.focus();
+    });
+  },
+
   // The page's state for its scripts and tests (data-state on the root)
-  // and a mark on its performance timeline.
-  PageAnnounce__deps: ['$pageText'],
+  // and a mark on its performance timeline, once what is being shown is.
+  PageAnnounce__deps: ['$pageElements', '$pageText'],
   PageAnnounce: function(state, stateLength, mark, markLength) {
-    performance.mark(pageText(mark, markLength));
-    document.documentElement.dataset['state'] = pageText(state, stateLength);
+    const name = pageText(mark, markLength);
+    const value = pageText(state, stateLength);
+    const announce = () => {
+      performance.mark(name);
+      document.documentElement.dataset['state'] = value;
+    };
+    if (pageElements.showing) {
+      pageElements.showing.then(announce);
+    } else {
+      announce();
+    }
   },
 
   // The focus, kept while a dialog has it and given back after.

@@ -19,6 +19,30 @@ EM_ASYNC_JS(void, SuspendUntilPageEvent, (), {
   await new Promise((resolve) => { Module.pageEventWaiter = resolve; });
 });
 
+// Whether the program's current turn, the page's task it runs in, has
+// lasted longer than `milliseconds`: counted from the first question in
+// the turn, whose end (the first microtask after it) forgets it.
+EM_JS(int, PageTurnLasted, (double milliseconds), {
+  const now = performance.now();
+  if (Module.turnStart === undefined) {
+    Module.turnStart = now;
+    queueMicrotask(() => { Module.turnStart = undefined; });
+  }
+  return now - Module.turnStart > milliseconds;
+});
+
+// The other wait: it suspends until the page's next task, which a message
+// to a channel of the page's own starts at once (a timer's would wait at
+// least 4 ms after the fifth in a row). Meanwhile the page handles its
+// input and draws, and its events for the program only queue.
+EM_ASYNC_JS(void, SuspendUntilNextTask, (), {
+  await new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+});
+
 EM_JS(void, WakeWaiter, (), {
   const wake = Module.pageEventWaiter;
   Module.pageEventWaiter = null;
@@ -93,6 +117,11 @@ EM_JS(void, RemovePageListeners, (void* owner), {
 
 constexpr int Number(PageEventKind kind) { return static_cast<int>(kind); }
 
+// How long the program may hold the page before it lets the page run: a
+// task four times as long, as on a slow phone, still takes less than the
+// 50 ms after which a page counts as unresponsive.
+constexpr double kTurnMilliseconds = 5;
+
 }  // namespace
 
 PageEventQueue::~PageEventQueue() {
@@ -116,6 +145,10 @@ PageEvent PageEventQueue::Take() {
 
 void PageEventQueue::Wait() const {
   while (events_.empty()) SuspendUntilPageEvent();
+}
+
+void LetThePageRun() {
+  if (PageTurnLasted(kTurnMilliseconds) != 0) SuspendUntilNextTask();
 }
 
 void PageEventQueue::Post(const PageEvent& event) noexcept {

@@ -87,6 +87,13 @@ class PageEventQueue {
   void* owner_ = nullptr;
 };
 
+// When the program has held the page for more than a few milliseconds,
+// suspends it until the page's next task, so that a long piece of work
+// gives the page turns to take input and draw, as a desktop program
+// dispatches its messages during one. Events that the page posts meanwhile
+// wait in the queue.
+void LetThePageRun();
+
 // The door's event kind as the page gives it, or nothing for a number that
 // names no kind.
 std::optional<PageEventKind> PageEventKindOf(int kind);

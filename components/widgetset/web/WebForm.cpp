@@ -37,8 +37,8 @@ void WebForm::SetTabOrder(std::span<NativeControl* const> controls) {
 void WebForm::Show(NativeControl* focus) {
   shown_ = true;
   dom::SetTitle(caption_);
-  dom::SetStyle(Element(), "visibility", "visible");
-  if (const auto* control = dynamic_cast<const WebControl*>(focus)) control->Focus();
+  const auto* control = dynamic_cast<const WebControl*>(focus);
+  dom::Show(Element(), control != nullptr ? control->Element() : dom::kNone);
 }
 
 void WebForm::MoveFocus(const NativeControl& control, FocusDirection direction) const {

@@ -15,18 +15,7 @@ WebControl::WebControl(PageEventTargets& targets, const char* tagName, ControlEv
 
 void WebControl::SetElementName(std::string_view name) const { dom::Set(Element(), "id", name); }
 
-void WebControl::PlaceElement(const Rect& bounds) const {
-  // Exactly there, whatever the stylesheet says: the bounds include the
-  // border, and nothing flows around the control.
-  const dom::Handle element = Element();
-  dom::SetStyle(element, "position", "absolute");
-  dom::SetStyle(element, "boxSizing", "border-box");
-  dom::SetStyle(element, "margin", "0");
-  dom::SetStyle(element, "left", Pixels(bounds.Left));
-  dom::SetStyle(element, "top", Pixels(bounds.Top));
-  dom::SetStyle(element, "width", Pixels(bounds.Width));
-  dom::SetStyle(element, "height", Pixels(bounds.Height));
-}
+void WebControl::PlaceElement(const Rect& bounds) const { dom::Place(Element(), bounds); }
 
 void WebControl::SetElementFontHeight(int pixels) const {
   dom::SetStyle(Element(), "fontSize", Pixels(std::abs(pixels)));

@@ -62,23 +62,30 @@ int WebWidgetSet::ScreenPixelsPerInch() const {
   return kPixelsPerInch;
 }
 
+// Before each window and control is made, the page may run: making,
+// placing and measuring a window's elements at start-up would otherwise
+// hold the page in one long task, in which it takes no input.
 std::unique_ptr<NativeForm> WebWidgetSet::CreateForm(ControlEvents& events, std::string_view) {
   RequireInitialized(initialized_);
+  LetThePageRun();
   return std::make_unique<WebForm>(targets_, events);
 }
 
 std::unique_ptr<NativeControl> WebWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
   RequireInitialized(initialized_);
+  LetThePageRun();
   return std::make_unique<WebEdit>(ParentForm<WebForm>(parent), targets_, events);
 }
 
 std::unique_ptr<NativeControl> WebWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
   RequireInitialized(initialized_);
+  LetThePageRun();
   return std::make_unique<WebButton>(ParentForm<WebForm>(parent), targets_, events);
 }
 
 std::unique_ptr<NativeLabel> WebWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
   RequireInitialized(initialized_);
+  LetThePageRun();
   return std::make_unique<WebLabel>(ParentForm<WebForm>(parent), targets_, events);
 }
 

@@ -2,19 +2,20 @@
 """Check the list of the functions that may be on the stack when the
 program waits for the page, against the linked module.
 
-    python3 check_suspending.py [--wasm-dis PATH] [--not-a-path NAME]... MODULE SYMBOL_MAP LIST IMPORT
+    python3 check_suspending.py [--wasm-dis PATH] [--not-a-path NAME]... MODULE SYMBOL_MAP LIST IMPORT...
 
 Asyncify keeps the code that saves and restores a frame only in the
 functions that LIST names (ASYNCIFY_ONLY); a function missing from it
-that is on the stack when IMPORT (the page's wait) suspends breaks the
-program at run time, on that path only. So the link checks the list:
+that is on the stack when an IMPORT (one of the page's waits) suspends
+breaks the program at run time, on that path only. So the link checks the
+list:
 
 - every line of LIST names at least one function of MODULE (by the names
   of SYMBOL_MAP, "*" matching any characters), so that a function the
   optimiser folded into its callers or a renamed one does not leave the
   list covering nothing;
-- every function of MODULE that calls IMPORT or a listed function directly
-  is listed itself: a new caller of the wait is a new path to it.
+- every function of MODULE that calls an IMPORT or a listed function
+  directly is listed itself: a new caller of a wait is a new path to it.
 
 A call through a pointer (a virtual function, std::function, the runtime's
 calls that may throw) shows no callee in the module, so the list names the
@@ -67,12 +68,13 @@ def pattern(line):
     return re.compile('.*'.join(re.escape(part) for part in line.split('*')) + r'\Z')
 
 
-def faults(imports, calls, names, listed, wait, not_a_path=()):
+def faults(imports, calls, names, listed, waits, not_a_path=()):
     """What is wrong with the list: lines that name nothing, and direct
-    callers of the wait or of a listed function that it leaves out, but
-    for the callers of the functions named in `not_a_path`."""
-    if wait not in imports:
-        return [f'the module imports no {wait}']
+    callers of a wait or of a listed function that it leaves out, but for
+    the callers of the functions named in `not_a_path`."""
+    missing = [f'the module imports no {wait}' for wait in waits if wait not in imports]
+    if missing:
+        return missing
     found = []
     members = set()
     for line in listed:
@@ -80,7 +82,7 @@ def faults(imports, calls, names, listed, wait, not_a_path=()):
         if not matching:
             found.append(f'the list names no function of the module: {line}')
         members |= matching
-    suspending = {index for index in members if names.get(index) not in not_a_path} | {imports[wait]}
+    suspending = {index for index in members if names.get(index) not in not_a_path} | {imports[wait] for wait in waits}
     for caller, callees in sorted(calls.items()):
         if caller not in members and callees & suspending:
             callee = min(callees & suspending)
@@ -101,11 +103,11 @@ def main(argv):
     parser.add_argument('module')
     parser.add_argument('symbols')
     parser.add_argument('list')
-    parser.add_argument('wait')
+    parser.add_argument('waits', nargs='+', metavar='wait')
     options = parser.parse_args(argv[1:])
     text = subprocess.run([options.wasm_dis, options.module], capture_output=True, text=True, check=True).stdout
     imports, calls = call_graph(text)
-    found = faults(imports, calls, symbol_names(options.symbols), read_list(options.list), options.wait,
+    found = faults(imports, calls, symbol_names(options.symbols), read_list(options.list), options.waits,
                    options.not_a_path)
     for fault in found:
         sys.stderr.write(f'{options.list}: {fault}\n')

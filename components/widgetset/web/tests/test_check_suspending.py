@@ -45,9 +45,9 @@ COMPLETE = ['main', 'Run()', 'Wait(*)', 'Dialog()', 'Terminate()']
 
 class CheckSuspending(unittest.TestCase):
 
-    def check(self, listed, wait=WAIT, not_a_path=('Terminate()',)):
+    def check(self, listed, waits=(WAIT,), not_a_path=('Terminate()',)):
         imports, calls = check_suspending.call_graph(MODULE)
-        return check_suspending.faults(imports, calls, NAMES, listed, wait, not_a_path)
+        return check_suspending.faults(imports, calls, NAMES, listed, waits, not_a_path)
 
     def test_the_call_graph_of_the_text_form(self):
         imports, calls = check_suspending.call_graph(MODULE)
@@ -76,8 +76,9 @@ class CheckSuspending(unittest.TestCase):
         self.assertEqual(self.check(COMPLETE, not_a_path=()),
                          ['Guard() calls Terminate(), which may wait for the page, and is not in the list'])
 
-    def test_a_module_without_the_wait_fails(self):
-        self.assertEqual(self.check(COMPLETE, wait='__asyncjs__Other'), ['the module imports no __asyncjs__Other'])
+    def test_a_module_without_one_of_the_waits_fails(self):
+        self.assertEqual(self.check(COMPLETE, waits=(WAIT, '__asyncjs__Other')),
+                         ['the module imports no __asyncjs__Other'])
 
 
 if __name__ == '__main__':
