@@ -19,16 +19,15 @@ EM_ASYNC_JS(void, SuspendUntilPageEvent, (), {
   await new Promise((resolve) => { Module.pageEventWaiter = resolve; });
 });
 
-// Whether the program's current turn, the page's task it runs in, has
-// lasted longer than `milliseconds`: counted from the first question in
-// the turn, whose end (the first microtask after it) forgets it.
-EM_JS(int, PageTurnLasted, (double milliseconds), {
-  const now = performance.now();
-  if (Module.turnStart === undefined) {
-    Module.turnStart = now;
+// When the program's current turn, the page's task it runs in, began (on
+// the clock of emscripten_get_now): from now where `restart` says so or
+// none is known. The turn's end, the first microtask after it, forgets it.
+EM_JS(double, PageTurnStart, (int restart), {
+  if (restart || Module.turnStart === undefined) {
+    Module.turnStart = performance.now();
     queueMicrotask(() => { Module.turnStart = undefined; });
   }
-  return now - Module.turnStart > milliseconds;
+  return Module.turnStart;
 });
 
 // The other wait: it suspends until the page's next task, which a message
@@ -144,11 +143,18 @@ PageEvent PageEventQueue::Take() {
 }
 
 void PageEventQueue::Wait() const {
-  while (events_.empty()) SuspendUntilPageEvent();
+  while (events_.empty()) {
+    SuspendUntilPageEvent();
+    BeginPageTurn();
+  }
 }
 
+void BeginPageTurn() { PageTurnStart(1); }
+
 void LetThePageRun() {
-  if (PageTurnLasted(kTurnMilliseconds) != 0) SuspendUntilNextTask();
+  if (emscripten_get_now() - PageTurnStart(0) <= kTurnMilliseconds) return;
+  SuspendUntilNextTask();
+  BeginPageTurn();
 }
 
 void PageEventQueue::Post(const PageEvent& event) noexcept {

@@ -87,8 +87,12 @@ class PageEventQueue {
   void* owner_ = nullptr;
 };
 
-// When the program has held the page for more than a few milliseconds,
-// suspends it until the page's next task, so that a long piece of work
+// The program's turn, the page's task it runs in, has begun: at its start,
+// and after each of its waits.
+void BeginPageTurn();
+
+// When the program has held the page for more than a few milliseconds of
+// its turn, suspends it until the page's next task, so that a long piece of work
 // gives the page turns to take input and draw, as a desktop program
 // dispatches its messages during one. Events that the page posts meanwhile
 // wait in the queue.

@@ -32,6 +32,7 @@ constexpr int kPixelsPerInch = 96;
 void WebWidgetSet::AppInit() {
   if (initialized_) return;
   if (!dom::HasDocument()) throw EWidgetSetError("There is no page to show the program on");
+  BeginPageTurn();
   events_.Listen(this);
   initialized_ = true;
 }
