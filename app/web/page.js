@@ -77,19 +77,24 @@
     }
   }
 
-  // The module is made ready in one task and the program started in the
-  // next, so that neither holds the page for the time of both.
+  // This script, the making ready of the module and the program's start
+  // each run in a task of their own, so that none holds the page for the
+  // time of all three.
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
   (debugLog ? functionNames() : Promise.resolve(undefined))
-    .then((names) => createTriangle({
-      print: toConsole(console.log),
-      printErr: toConsole(console.error),
-      onExit: showEnd,
-      onAbort: showFailure,
-      functionNames: names,
-      noInitialRun: true,
-    }))
-    .then((program) => nextTask().then(() => program.callMain([])))
+    .then(async (names) => {
+      await nextTask();
+      const program = await createTriangle({
+        print: toConsole(console.log),
+        printErr: toConsole(console.error),
+        onExit: showEnd,
+        onAbort: showFailure,
+        functionNames: names,
+        noInitialRun: true,
+      });
+      await nextTask();
+      program.callMain([]);
+    })
     .catch(showFailure);
 
   // The service worker keeps the site's files, so that the page starts
