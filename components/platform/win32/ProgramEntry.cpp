@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <string>
 
 #include "components/platform/ProcessOutput.h"
 
@@ -33,17 +32,22 @@ extern "C" int __wrap_main(int argc, char** argv, char** envp) {
   }
 }
 
+// Writes its lines piece by piece: an error that ran out of memory must not
+// need more.
 extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() {
-  std::string report = "terminate called without an active exception\n";
-  if (const std::exception_ptr error = std::current_exception()) {
-    report = "terminate called after an uncaught error\n";
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& known) {
-      report += std::string("  what():  ") + known.what() + '\n';
-    } catch (...) {
-    }
+  const std::exception_ptr error = std::current_exception();
+  if (!error) {
+    platform::WriteToStandardError("terminate called without an active exception\n");
+    std::abort();
   }
-  platform::WriteToStandardError(report);
+  platform::WriteToStandardError("terminate called after an uncaught error\n");
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& known) {
+    platform::WriteToStandardError("  what():  ");
+    platform::WriteToStandardError(known.what());
+    platform::WriteToStandardError("\n");
+  } catch (...) {
+  }
   std::abort();
 }
