@@ -23,6 +23,11 @@ set(TRIANGLE_GTEST_FAILED "\\[  FAILED  \\]|${TRIANGLE_SANITIZER_REPORTS}")
 function(triangle_add_gtests target)
   cmake_parse_arguments(PARSE_ARGV 1 GTESTS "OWN_DESKTOP" "ENVIRONMENT" "")
   triangle_test_headers(${target})
+  if(WIN32)
+    # The tests of stack traces name the executable's own functions, which
+    # Windows finds only in an export table; the program exports nothing.
+    target_link_options(${target} PRIVATE -Wl,--export-all-symbols)
+  endif()
   set(properties
     PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
     FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}")

@@ -191,7 +191,11 @@ def describe_executable(name, path, tools):
 def runs_32_bit_code():
     """Whether this kernel runs 32-bit x86 code itself. Where it does not,
     the Windows install script registers qemu-i386 for 32-bit programs."""
-    return not os.path.exists('/proc/sys/fs/binfmt_misc/qemu-i386')
+    # The script's entry is named triangle-qemu-i386; one made by hand or by
+    # Debian's qemu-user-binfmt is qemu-i386.
+    binfmt = '/proc/sys/fs/binfmt_misc'
+    entries = os.listdir(binfmt) if os.path.isdir(binfmt) else []
+    return not any(entry.endswith('qemu-i386') for entry in entries)
 
 
 def architecture(program):

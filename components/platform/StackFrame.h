@@ -9,8 +9,10 @@ namespace platform {
 // One call of a recorded stack, named as far as the loaded code allows.
 struct StackFrame {
   std::uintptr_t Address = 0;
-  // The function's readable name, or empty when no exported symbol covers
-  // the address.
+  // The function's name, or empty when no exported symbol covers the
+  // address: readable on Linux, as the module exports it on Windows (whose
+  // own libraries export C names; a module that exports C++ functions
+  // gives their mangled names, which Demangled makes readable).
   std::string Function;
   std::uintptr_t FunctionOffset = 0;
   // The executable or library holding the address, and the address's

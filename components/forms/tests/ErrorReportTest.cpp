@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "components/forms/tests/AllocationFailure.h"
 #include "components/forms/tests/ApplicationFixture.h"
 #include "components/forms/tests/OutputMatcher.h"
+#include "components/platform/StackFrame.h"
 
 namespace {
 
@@ -179,7 +181,13 @@ TEST_F(ErrorReportTest, EachReportIsLoggedWithTheMessageAsRaisedAndWhereItWasRai
   EXPECT_TRUE(log.starts_with("TApplication.HandleException logged\n  Stack trace:\n  0x")) << log;
   // The stack is the one where the error was raised, not where it was
   // caught. (Unoptimised builds may show the error's constructors first.)
-  EXPECT_NE(log.find("forms_tests::Raise("), std::string::npos) << log;
+  // Frames name functions as the system exports them, mangled on Windows.
+  std::istringstream words(log);
+  bool named = false;
+  for (std::string word; words >> word && !named;) {
+    named = platform::Demangled(word.substr(0, word.rfind("+0x"))).starts_with("forms_tests::Raise(");
+  }
+  EXPECT_TRUE(named) << log;
 }
 
 TEST_F(ErrorReportTest, ErrorsOfOtherKindsAreReportedByTheirText) {

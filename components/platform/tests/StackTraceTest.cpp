@@ -21,7 +21,7 @@ TEST(StackTraceTest, SymbolizedFrameNamesItsFunctionAndModuleWithOffsets) {
   ASSERT_FALSE(trace.Frames().empty());
   const platform::StackFrame frame = platform::Symbolize(trace.Frames()[0]);
   const auto function = reinterpret_cast<std::uintptr_t>(&stack_trace_test::CaptureHere);
-  EXPECT_EQ(frame.Function, "stack_trace_test::CaptureHere()");
+  EXPECT_EQ(platform::Demangled(frame.Function), "stack_trace_test::CaptureHere()");
   EXPECT_EQ(frame.Address - frame.FunctionOffset, function);
   EXPECT_NE(frame.Module.find("platform_tests"), std::string::npos) << frame.Module;
   EXPECT_GT(frame.ModuleOffset, frame.FunctionOffset);

@@ -1,6 +1,8 @@
 #include "components/platform/win32/ErrorText.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <iterator>
 #include <string_view>
 
@@ -11,11 +13,16 @@ namespace platform::win32 {
 namespace {
 
 // The system's codes in decimal, HRESULTs (with the severity or facility
-// bits set) in hexadecimal.
+// bits set) in eight upper-case hexadecimal digits. Written out rather than
+// printed with snprintf, whose formatter would be a tenth of the program.
 std::string Number(DWORD code) {
+  const bool hresult = code > 0xFFFF;
   char text[16];
-  std::snprintf(text, sizeof text, code > 0xFFFF ? "0x%08lX" : "%lu", static_cast<unsigned long>(code));
-  return text;
+  std::string digits(text, std::to_chars(std::begin(text), std::end(text), code, hresult ? 16 : 10).ptr);
+  if (!hresult) return digits;
+  std::ranges::transform(digits, digits.begin(),
+                         [](char digit) { return static_cast<char>(std::toupper(static_cast<unsigned char>(digit))); });
+  return "0x" + std::string(8 - digits.size(), '0') + digits;
 }
 
 // The system's text for `code`, without the line break and the full stop

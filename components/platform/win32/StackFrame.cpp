@@ -108,8 +108,12 @@ StackFrame Symbolize(const void* address) {
   }
   frame.Module = ModuleFileName(module);
   frame.ModuleOffset = frame.Address - reinterpret_cast<std::uintptr_t>(module);
+  // Named as the module exports it: Windows' own libraries export C names,
+  // and the program exports nothing (its frames are named from the build's
+  // linker map by their module offset), so there is nothing to demangle;
+  // the demangler would be a sixth of the program.
   if (const std::optional<ExportedSymbol> symbol = LoadedImage(module).NearestExportBefore(frame.Address - 1)) {
-    frame.Function = Demangled(symbol->Name);
+    frame.Function = std::string(symbol->Name);
     frame.FunctionOffset = frame.Address - symbol->Address;
   }
   return frame;

@@ -24,8 +24,8 @@ TEST(ExceptionTest, RecordsTheRaisingFunctionFirstThenItsCallers) {
   } catch (const Exception& error) {
     const auto frames = error.RaisedAt().Frames();
     ASSERT_GE(frames.size(), 2u);
-    EXPECT_EQ(platform::Symbolize(frames[0]).Function, "exception_test::RaiseFromHere()");
-    EXPECT_EQ(platform::Symbolize(frames[1]).Function, "exception_test::CallerOfRaise()");
+    EXPECT_EQ(platform::Demangled(platform::Symbolize(frames[0]).Function), "exception_test::RaiseFromHere()");
+    EXPECT_EQ(platform::Demangled(platform::Symbolize(frames[1]).Function), "exception_test::CallerOfRaise()");
   }
 }
 

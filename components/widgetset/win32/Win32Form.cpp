@@ -45,17 +45,34 @@ Size Win32Form::PreferredSize() const {
 
 void Win32Form::SetTabOrder(std::span<NativeControl* const> controls) {
   tabOrder_.clear();
-  // The system's keyboard navigation visits controls in their stacking
-  // order, so that order becomes the Tab order.
-  HWND previous = HWND_TOP;
   for (NativeControl* control : controls) {
-    auto* window = dynamic_cast<Win32Window*>(control);
-    if (window == nullptr) continue;
-    SetWindowPos(window->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    previous = window->Handle();
-    tabOrder_.push_back(window->Handle());
+    if (const auto* window = dynamic_cast<Win32Window*>(control)) tabOrder_.push_back(window->Handle());
+  }
+  // The system's keyboard navigation visits controls in their stacking
+  // order, so that order becomes the Tab order. Controls already stacked in
+  // it, as a stored form creates them, stay where they are: each move is a
+  // round trip to the window server with messages of its own.
+  if (!StackedInTabOrder()) {
+    HWND previous = HWND_TOP;
+    for (const HWND window : tabOrder_) {
+      SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      previous = window;
+    }
   }
   StackLabelsBeforeTheirControls();
+}
+
+bool Win32Form::StackedInTabOrder() const {
+  auto next = tabOrder_.begin();
+  for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr && next != tabOrder_.end();
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == *next) {
+      ++next;
+    } else if (std::ranges::find(next, tabOrder_.end(), child) != tabOrder_.end()) {
+      return false;
+    }
+  }
+  return next == tabOrder_.end();
 }
 
 void Win32Form::StackLabelsBeforeTheirControls() const {

@@ -37,6 +37,9 @@ class Win32Form final : public Win32Native<NativeForm> {
   void HandleActivation(WPARAM wParam);
   // The stacking of the Tab order put the labels last; each goes back
   // before the control it names, where screen readers look for it.
+  // Whether the Tab order's controls are stacked in that order already,
+  // whatever else stands between them.
+  bool StackedInTabOrder() const;
   void StackLabelsBeforeTheirControls() const;
 
   // Control identifiers start above those the system's dialog keys send
