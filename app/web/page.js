@@ -55,10 +55,8 @@
     }
   });
 
-  // The module carries no function names; the debug log names the frames
-  // of its stacks from the symbol map beside it, "number:name" a line, with
-  // other characters than letters and digits written as \XX. Without the
-  // map the frames go unnamed.
+  // The debug log names stack frames from the symbol map beside the module
+  // ("number:name" lines, other characters than letters and digits as \XX).
   async function functionNames() {
     try {
       const answer = await fetch('triangle.js.symbols');
@@ -77,9 +75,7 @@
     }
   }
 
-  // This script, the making ready of the module and the program's start
-  // each run in a task of their own, so that none holds the page for the
-  // time of all three.
+  // This script, the module's instantiation and main each get a task.
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
   (debugLog ? functionNames() : Promise.resolve(undefined))
     .then(async (names) => {
@@ -97,10 +93,8 @@
     })
     .catch(showFailure);
 
-  // The service worker keeps the site's files, so that the page starts
-  // again without a network. Where the browser offers none (an address
-  // neither https nor on this computer) or refuses it, the page works as
-  // without it.
+  // The service worker keeps the site's files for starts without a network;
+  // where the browser offers or allows none, the page works without it.
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
       navigator.serviceWorker.register('sw.js').catch(toConsole(console.error));
