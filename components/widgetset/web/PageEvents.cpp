@@ -121,6 +121,10 @@ constexpr int Number(PageEventKind kind) { return static_cast<int>(kind); }
 // 50 ms after which a page counts as unresponsive.
 constexpr double kTurnMilliseconds = 5;
 
+// The program's turn, the page's task it runs in, has begun: after each of
+// its waits.
+void BeginPageTurn() { PageTurnStart(1); }
+
 }  // namespace
 
 PageEventQueue::~PageEventQueue() {
@@ -149,12 +153,13 @@ void PageEventQueue::Wait() const {
   }
 }
 
-void BeginPageTurn() { PageTurnStart(1); }
-
-void LetThePageRun() {
-  if (emscripten_get_now() - PageTurnStart(0) <= kTurnMilliseconds) return;
+void EndPageTurn() {
   SuspendUntilNextTask();
   BeginPageTurn();
+}
+
+void LetThePageRun() {
+  if (emscripten_get_now() - PageTurnStart(0) > kTurnMilliseconds) EndPageTurn();
 }
 
 void PageEventQueue::Post(const PageEvent& event) noexcept {
