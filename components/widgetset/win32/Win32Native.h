@@ -11,7 +11,7 @@
 namespace ws::win32 {
 
 // The window's text: as the system keeps it (UTF-16), or converted to and
-// from UTF-8.
+// from UTF-8. Setting the text the window has already changes nothing.
 std::wstring WindowTextUtf16(HWND window);
 std::string WindowTextUtf8(HWND window);
 void SetWindowTextUtf8(HWND window, std::string_view utf8);
@@ -34,12 +34,7 @@ class Win32Native : public Win32Window, public Interface {
   void SetBounds(const Rect& bounds) override {
     MoveWindow(Handle(), bounds.Left, bounds.Top, bounds.Width, bounds.Height, OnScreen());
   }
-  void SetText(std::string_view utf8) override {
-    // The same text again would change nothing but cost the system's
-    // handling, with a redraw; a stored form sets every text once more
-    // when it creates the controls.
-    if (Text() != utf8) SetWindowTextUtf8(Handle(), utf8);
-  }
+  void SetText(std::string_view utf8) override { SetWindowTextUtf8(Handle(), utf8); }
   std::string Text() const override { return WindowTextUtf8(Handle()); }
   void SetFontHeight(int height) override {
     font_ = CreateFontOfHeight(height);
