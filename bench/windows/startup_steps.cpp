@@ -222,14 +222,6 @@ ws::Size __wrap__ZN2ws5win3210TextExtentEP6HWND__St17basic_string_viewIwSt11char
   return __real__ZN2ws5win3210TextExtentEP6HWND__St17basic_string_viewIwSt11char_traitsIwEE(window, text);
 }
 
-// The common controls' header declares SetWindowSubclass as a plain
-// function, which the import library's stub forwards.
-BOOL WINAPI __real_SetWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data);
-BOOL WINAPI __wrap_SetWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
-  const Timed timed(kSubclassing);
-  return __real_SetWindowSubclass(window, procedure, id, data);
-}
-
 }  // extern "C"
 
 namespace {
@@ -241,6 +233,7 @@ BOOL WINAPI TimedGetMessageW(LPMSG, HWND, UINT, UINT);
 BOOL WINAPI TimedMoveWindow(HWND, int, int, int, int, BOOL);
 BOOL WINAPI TimedSetWindowPos(HWND, HWND, int, int, int, int, UINT);
 BOOL WINAPI TimedSetWindowTextW(HWND, LPCWSTR);
+LONG_PTR WINAPI TimedSetWindowLongPtrW(HWND, int, LONG_PTR);
 
 }  // namespace
 
@@ -259,6 +252,8 @@ extern decltype(&SetWindowPos) __real___imp_SetWindowPos;
 decltype(&SetWindowPos) __wrap___imp_SetWindowPos = &TimedSetWindowPos;
 extern decltype(&SetWindowTextW) __real___imp_SetWindowTextW;
 decltype(&SetWindowTextW) __wrap___imp_SetWindowTextW = &TimedSetWindowTextW;
+extern decltype(&SetWindowLongPtrW) __real___imp_SetWindowLongPtrW;
+decltype(&SetWindowLongPtrW) __wrap___imp_SetWindowLongPtrW = &TimedSetWindowLongPtrW;
 }
 
 namespace {
@@ -301,6 +296,14 @@ BOOL WINAPI TimedSetWindowPos(HWND window, HWND after, int x, int y, int width, 
 BOOL WINAPI TimedSetWindowTextW(HWND window, LPCWSTR text) {
   const Timed timed(kSettingTexts);
   return __real___imp_SetWindowTextW(window, text);
+}
+
+// Subclassing a control is giving it a window procedure of the widget
+// set's; the other uses of SetWindowLongPtrW go untimed.
+LONG_PTR WINAPI TimedSetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
+  if (index != GWLP_WNDPROC) return __real___imp_SetWindowLongPtrW(window, index, value);
+  const Timed timed(kSubclassing);
+  return __real___imp_SetWindowLongPtrW(window, index, value);
 }
 
 BOOL WINAPI TimedGetMessageW(LPMSG message, HWND window, UINT first, UINT last) {

@@ -34,7 +34,13 @@ std::wstring WindowTextUtf16(HWND window) {
 
 std::string WindowTextUtf8(HWND window) { return ToUtf8(WindowTextUtf16(window)); }
 
-void SetWindowTextUtf8(HWND window, std::string_view utf8) { SetWindowTextW(window, ToUtf16(utf8).c_str()); }
+void SetWindowTextUtf8(HWND window, std::string_view utf8) {
+  // The same text again would cost the system's handling and a redraw, and
+  // a stored form sets every control's text once more when it creates the
+  // control.
+  const std::wstring text = ToUtf16(utf8);
+  if (WindowTextUtf16(window) != text) SetWindowTextW(window, text.c_str());
+}
 
 UniqueFont CreateFontOfHeight(int height) {
   LOGFONTW font = MessageFont();

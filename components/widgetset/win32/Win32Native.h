@@ -11,7 +11,7 @@
 namespace ws::win32 {
 
 // The window's text: as the system keeps it (UTF-16), or converted to and
-// from UTF-8.
+// from UTF-8. Setting the text the window has already changes nothing.
 std::wstring WindowTextUtf16(HWND window);
 std::string WindowTextUtf8(HWND window);
 void SetWindowTextUtf8(HWND window, std::string_view utf8);
@@ -32,17 +32,23 @@ class Win32Native : public Win32Window, public Interface {
   // The system keeps no name for a control; the component keeps its own.
   void SetName(std::string_view) override {}
   void SetBounds(const Rect& bounds) override {
-    MoveWindow(Handle(), bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+    MoveWindow(Handle(), bounds.Left, bounds.Top, bounds.Width, bounds.Height, OnScreen());
   }
   void SetText(std::string_view utf8) override { SetWindowTextUtf8(Handle(), utf8); }
   std::string Text() const override { return WindowTextUtf8(Handle()); }
   void SetFontHeight(int height) override {
     font_ = CreateFontOfHeight(height);
-    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), OnScreen());
   }
 
  protected:
   Win32Native(ControlEvents& events, Win32WidgetSet& widgetSet) : Win32Window(widgetSet), events_(events) {}
+
+  // Whether the window and every window around it are shown. Until then a
+  // change needs no redraw, which under Wine costs round trips to its
+  // server: showing the form draws everything once. The system answers
+  // from the process's own window data.
+  bool OnScreen() const { return IsWindowVisible(Handle()) != FALSE; }
 
   // Reports an event to the component inside the widget set's catch-all:
   // `report` is called with the component's events.

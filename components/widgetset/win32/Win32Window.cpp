@@ -5,17 +5,9 @@
 #include "components/platform/win32/ErrorText.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 
-#include <commctrl.h>
-
 namespace ws::win32 {
 
 using platform::win32::ErrorText;
-
-namespace {
-
-constexpr UINT_PTR kSubclassId = 1;
-
-}  // namespace
 
 Win32Window::Win32Window(Win32WidgetSet& widgetSet) : widgetSet_(widgetSet) {}
 
@@ -28,8 +20,10 @@ Win32Window::~Win32Window() {
     SetWindowLongPtrW(Handle(), DWLP_USER, 0);
     return;
   }
+  if (entry_ == Entry::Subclass) {
+    SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProcedure_));
+  }
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
-  if (entry_ == Entry::Subclass) RemoveWindowSubclass(Handle(), &SubclassProcedure, kSubclassId);
 }
 
 Win32Window* Win32Window::FromHandle(HWND window) const { return widgetSet_.WindowOf(window); }
@@ -43,11 +37,11 @@ void Win32Window::AdoptControl(HWND window) {
   if (window == nullptr) throw EWidgetSetError("Cannot create a control: " + ErrorText(GetLastError()));
   Own(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  controlProcedure_ =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure)));
   // A control whose messages bypass the widget set would take input that
   // never reaches its component; the control goes with the error.
-  if (SetWindowSubclass(window, &SubclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)) == FALSE) {
-    throw EWidgetSetError("Cannot route the messages of a control to the widget set");
-  }
+  if (controlProcedure_ == nullptr) throw EWidgetSetError("Cannot route the messages of a control to the widget set");
   entry_ = Entry::Subclass;
 }
 
@@ -69,7 +63,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Win32Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (entry_) {
     case Entry::Subclass:
-      return DefSubclassProc(Handle(), message, wParam, lParam);
+      return CallWindowProcW(controlProcedure_, Handle(), message, wParam, lParam);
     case Entry::Dialog:
       return FALSE;
     case Entry::Window:
@@ -117,10 +111,11 @@ INT_PTR CALLBACK Win32Window::DialogProcedure(HWND dialog, UINT message, WPARAM 
   return self->HandleCaught(message, wParam, lParam);
 }
 
-LRESULT CALLBACK Win32Window::SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                                DWORD_PTR self) {
-  if (self == 0) return DefSubclassProc(window, message, wParam, lParam);
-  return reinterpret_cast<Win32Window*>(self)->HandleCaught(message, wParam, lParam);
+LRESULT CALLBACK Win32Window::ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The object is set before the procedure and stays until the control's
+  // own procedure is back in place.
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self->HandleCaught(message, wParam, lParam);
 }
 
 }  // namespace ws::win32

@@ -34,7 +34,9 @@ class Win32Window {
   explicit Win32Window(Win32WidgetSet& widgetSet);
 
   // Takes ownership of a control of one of the system's classes, and routes
-  // its messages through HandleMessage first (subclassing).
+  // its messages through HandleMessage first (subclassing): the control's
+  // window procedure becomes ControlProcedure, which hands on what
+  // HandleMessage leaves to the control's own procedure.
   void AdoptControl(HWND window);
   // Takes ownership of a window of a class of this widget set, whose window
   // procedure is WindowProcedure, or of a dialog whose dialog procedure is
@@ -63,13 +65,18 @@ class Win32Window {
   // Owns the window from now on and makes it known to the widget set.
   void Own(HWND window);
 
-  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                            DWORD_PTR self);
+  // The window procedure of a subclassed control. It finds the object from
+  // the window's user data, which Wine keeps in the process, where the
+  // common controls' subclassing looks up a window property, a round trip
+  // to Wine's server, for every message.
+  static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The one catch-all every message of every window goes through.
   LRESULT HandleCaught(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
   Win32WidgetSet& widgetSet_;
   Entry entry_ = Entry::Window;
+  // A subclassed control's own window procedure.
+  WNDPROC controlProcedure_ = nullptr;
   platform::win32::UniqueWindow window_;
 };
 
