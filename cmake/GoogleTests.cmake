@@ -26,7 +26,9 @@ function(triangle_add_gtests target)
   if(WIN32)
     # The tests of stack traces name the executable's own functions, which
     # Windows finds only in an export table; the program exports nothing.
-    target_link_options(${target} PRIVATE -Wl,--export-all-symbols)
+    # Link-time optimisation would make those functions local, so the tests
+    # link the objects' ordinary code.
+    target_link_options(${target} PRIVATE -Wl,--export-all-symbols -fno-lto)
   endif()
   set(properties
     PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"

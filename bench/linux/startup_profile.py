@@ -5,10 +5,15 @@ bench/linux/startup_idle.py.
 
 Each program runs once under callgrind on a private Xvfb desktop (no
 accessibility bus, as in bench/linux/startup_idle.py). Once the window is
-viewable, callgrind writes what it counted so far and the program is ended.
-Instruction counts do not depend on the load of the machine, so one run of
-each is enough. Some of the work that follows the mapping (the icon, the
-first paint), up to a few million instructions, lands before the dump.
+viewable and the program has gone idle, callgrind writes what it counted so
+far and the program is ended. Going idle (its CPU time all but stops
+growing) ends the work that follows the mapping: the first paint, and the
+icon that the program sets after showing its window. Counting up to the
+moment the window was seen instead took in a part of that work that
+depended on how soon the poll saw it, which moved the ratio by several
+points between runs. The caret's blinking goes on while the program is
+idle, and adds a little. Instruction counts do not depend on the load of
+the machine, so one run of each is enough.
 
 For each program the total is printed, then the instructions spent inside
 each step of start-up (inclusive counts: a step contains the steps it
@@ -54,12 +59,34 @@ STEPS = (
 )
 
 
+# A program is idle once its CPU time grows by less than QUIET_CPU_NS over
+# QUIET_SECONDS; the work after the mapping takes about half of the CPU's
+# time under callgrind, the blinking caret about a hundredth.
+QUIET_SECONDS = 1.0
+QUIET_CPU_NS = 20_000_000
+IDLE_POLL_SECONDS = 0.25
+
+
+def wait_until_idle(pid, timeout=120):
+    """Waits until the process's CPU time has all but stopped growing."""
+    samples = []
+
+    def quiet():
+        samples.append((time.monotonic(), startup_idle.process_cpu_ns(pid)))
+        now, cpu = samples[-1]
+        earlier = [sample for sample in samples if sample[0] <= now - QUIET_SECONDS]
+        return bool(earlier) and cpu - earlier[-1][1] < QUIET_CPU_NS
+
+    harness.wait_until(quiet, f'process {pid} to go idle', timeout=timeout, interval=IDLE_POLL_SECONDS)
+
+
 def profile(desktop, program, out):
-    """Runs `program` under callgrind until its window is viewable; returns
-    the file that holds the counts up to then."""
+    """Runs `program` under callgrind until its window is viewable and it
+    has gone idle; returns the file that holds the counts up to then."""
     app = desktop.launch('valgrind', ['--tool=callgrind', f'--callgrind-out-file={out}', program])
     try:
         app.wait_for_window(title=None, timeout=120)
+        wait_until_idle(app.pid)
         subprocess.run(['callgrind_control', '--dump=viewable', str(app.pid)], check=True,
                        capture_output=True)
         dump = f'{out}.1'
@@ -109,7 +136,7 @@ def main():
             for name, program in (('triangle', args.triangle), ('baseline', baseline)):
                 out = os.path.join(folder, f'callgrind.{name}')
                 results[name] = inclusive_counts(profile(desktop, program, out))
-    print('\ninstructions from exec to the window viewable, in millions')
+    print('\ninstructions from exec to the window viewable and the program idle, in millions')
     print(f'{"":54} {"triangle":>9} {"baseline":>9}')
     print(f'{"all threads":54} ' + ' '.join(f'{results[n][0] / 1e6:9.2f}' for n in results))
     for label, function in STEPS:

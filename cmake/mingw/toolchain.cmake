@@ -17,11 +17,25 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ runtime goes into each executable, so it needs no DLL of the
 # compiler's. Executables carry no debug information, which Windows'
 # debuggers cannot read and which makes the file fifteen times larger; the
-# names of the error report's stack frames come from the export table. Each
-# function and datum gets a section of its own, and the link leaves out the
-# sections nothing refers to.
+# linker's map beside the program names the frames of the debug log's stack
+# traces. Each function and datum gets a section of its own, and the link
+# leaves out the sections nothing refers to.
+#
+# That alone leaves much behind: the linker keeps every unwind entry (the
+# 32-bit build's DWARF tables, the 64-bit build's .pdata), and each entry
+# keeps its function. So executables are linked with link-time
+# optimisation, which drops unused functions before any code or unwind
+# entry is made, and the Windows presets build for size (-Os). Objects carry
+# both the compiler's intermediate code and ordinary code, so that a test
+# can link without link-time optimisation (GoogleTests.cmake); the archiver
+# and its index go through GCC's wrappers, which read the former. GCC 12
+# fails on link-time optimisation at -Os where a constructor or destructor
+# becomes one shared body with thunks; -fno-declone-ctor-dtor keeps them
+# apart.
+set(CMAKE_AR ${MINGW_TRIPLET}-gcc-ar-win32)
+set(CMAKE_RANLIB ${MINGW_TRIPLET}-gcc-ranlib-win32)
 set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
-set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections -flto=auto -ffat-lto-objects -fno-declone-ctor-dtor")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -s -Wl,--gc-sections")
 
 # Tests run under Wine, through a wrapper that keeps one Wine prefix per
