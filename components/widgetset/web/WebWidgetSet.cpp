@@ -31,12 +31,16 @@ constexpr int kPixelsPerInch = 96;
 
 void WebWidgetSet::AppInit() {
   if (initialized_) return;
-  if (!dom::HasDocument()) throw EWidgetSetError("There is no page to show the program on");
-  events_.Listen(this);
-  initialized_ = true;
+  ConnectToPage();
   // The runtime's start-up has had this task of the page; reading and
   // building the forms, which takes longer, begins in the next.
   EndPageTurn();
+}
+
+void WebWidgetSet::ConnectToPage() {
+  if (!dom::HasDocument()) throw EWidgetSetError("There is no page to show the program on");
+  events_.Listen(this);
+  initialized_ = true;
 }
 
 void WebWidgetSet::AppProcessMessages() {

@@ -44,6 +44,10 @@ class WebWidgetSet final : public WidgetSet {
   void Post(const PageEvent& event) noexcept { events_.Post(event); }
 
  private:
+  // Listens to the page, or raises EWidgetSetError without one. Kept out of
+  // AppInit, which waits for the page and so is rewritten by Asyncify: the
+  // less it holds, the smaller the module.
+  void ConnectToPage();
   void Deliver(const PageEvent& event);
   // Tells the page, once, that the program shows its window and waits for
   // the user.
