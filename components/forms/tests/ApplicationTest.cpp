@@ -103,6 +103,30 @@ TEST_F(ApplicationTest, TheFlagItsOwnerHandedItDecidesWhetherAFormNeedsADescript
   EXPECT_EQ(app_->MainForm(), form);
 }
 
+// The flag tells the error report whether a dialog can be shown yet.
+TEST_F(ApplicationTest, TheInitializedFlagIsSetByInitializeAlone) {
+  EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppInitialized));
+  app_->Initialize();
+  EXPECT_TRUE(app_->HasFlag(TApplicationFlag::AppInitialized));
+  EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppHandlingException));
+  EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppNoExceptionMessages));
+}
+
+// A widget set that finds no display to connect to.
+class WithoutDisplay final : public ws::WindowlessWidgetSet {
+ public:
+  void AppInit() override { throw Exception("no display"); }
+  ws::ModalResult MessageBox(std::string_view, std::string_view, ws::MessageBoxFlags) override {
+    return ws::ModalResult::Ok;
+  }
+};
+
+TEST_F(ApplicationTest, AFailedConnectionLeavesTheApplicationUninitialized) {
+  app_ = std::make_unique<TApplication>(screen_, requireDescription_, std::make_unique<WithoutDisplay>());
+  EXPECT_THROW(app_->Initialize(), Exception);
+  EXPECT_FALSE(app_->HasFlag(TApplicationFlag::AppInitialized));
+}
+
 TEST_F(ApplicationTest, InitializeRecordsTheResolutionInTheScreenItsOwnerHandedIt) {
   widgets_->pixelsPerInch = 144;
   EXPECT_EQ(screen_.PixelsPerInch(), 96);
