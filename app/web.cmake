@@ -22,11 +22,6 @@ target_link_options(triangle PRIVATE
   # A pasted text of megabytes takes several copies on its way to the
   # error report.
   -sALLOW_MEMORY_GROWTH=1
-  # The functions' names, so that the debug log names the frames of a
-  # stack: not in the module, where they would be a third of what every page
-  # load fetches, but in the symbol map triangle.js.symbols beside it, which
-  # the page fetches only for the debug log.
-  --emit-symbol-map
   # The page hands the program only these settings; the runtime's code for
   # the others goes. The page starts main itself (callMain), in a task of
   # its own after the module's instantiation.
@@ -34,6 +29,12 @@ target_link_options(triangle PRIVATE
   -sEXPORTED_RUNTIME_METHODS=callMain
   # The smaller allocator: the program makes few allocations.
   -sMALLOC=emmalloc)
+# The functions' names, so that the debug log names the frames of a stack:
+# not in the module, where they would be a third of what every page load
+# fetches, but in the symbol map beside it, which the page fetches only for
+# the debug log. The site ships the file named here (web/installable_site.cmake).
+set(symbol_map triangle.js.symbols)
+target_link_options(triangle PRIVATE --emit-symbol-map)
 # The widget set's wait for the page suspends the program's stack; the
 # build checks its list of the functions on that stack.
 check_suspending_functions(triangle)

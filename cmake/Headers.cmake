@@ -1,7 +1,7 @@
 # Every project header is included by its path from the repository root
 # ("components/forms/TApplication.h"), yet a target sees only the headers of
-# the libraries it links, so that the build keeps the layers the README's
-# table draws.
+# the libraries it links, so that the build keeps the layers that the table
+# in docs/architecture.md draws.
 #
 #   triangle_headers(TARGET FOLDER...)
 #

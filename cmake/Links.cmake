@@ -1,6 +1,6 @@
 # Writes what each library and program of the project links, as the build
-# has it, for the test that compares the README's table of layers with it
-# (tools/layers/check_links.py):
+# has it, for the test that compares the table of layers in
+# docs/architecture.md with it (tools/layers/check_links.py):
 #
 #   triangle_write_links(FILE)
 #

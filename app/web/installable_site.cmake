@@ -17,13 +17,9 @@ add_custom_command(OUTPUT ${app_icons}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/app_icons.py ${CMAKE_CURRENT_SOURCE_DIR}/resources/make_icon.py
   COMMENT "Drawing the web application's icons")
 
-# The site's files, but the worker.
-set(site_files index.html page.js triangle.css triangle.js triangle.wasm manifest.webmanifest)
-# The symbol map, where the link writes one, comes with them too.
-get_target_property(program_link_options triangle LINK_OPTIONS)
-if("--emit-symbol-map" IN_LIST program_link_options)
-  list(APPEND site_files triangle.js.symbols)
-endif()
+# The site's files, but the worker; the symbol map is the one the program's
+# link writes (app/web.cmake).
+set(site_files index.html page.js triangle.css triangle.js triangle.wasm manifest.webmanifest ${symbol_map})
 foreach(path IN LISTS favicons app_icons)
   get_filename_component(name ${path} NAME)
   list(APPEND site_files ${name})
@@ -31,14 +27,14 @@ endforeach()
 list(TRANSFORM site_files PREPEND ${site_dir}/ OUTPUT_VARIABLE site_paths)
 # triangle.wasm and the symbol map come with triangle.js, which the
 # dependency on the program stands for.
-list(REMOVE_ITEM site_paths ${site_dir}/triangle.wasm ${site_dir}/triangle.js ${site_dir}/triangle.js.symbols)
+list(REMOVE_ITEM site_paths ${site_dir}/triangle.wasm ${site_dir}/triangle.js ${site_dir}/${symbol_map})
 
 # The files the service worker keeps: what a visit fetches. The symbol map
 # (for the debug log only) and the largest icon (for installing) are
 # fetched from the host when they are asked for, and otherwise would be a
 # third of what a first visit transfers.
 set(cached_files ${site_files})
-list(REMOVE_ITEM cached_files triangle.js.symbols icon-512.png)
+list(REMOVE_ITEM cached_files ${symbol_map} icon-512.png)
 
 set(service_worker ${site_dir}/sw.js)
 add_custom_command(OUTPUT ${service_worker}

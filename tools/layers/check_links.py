@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Compares the README's table of the libraries and what each links with
-what a build's CMake files link, so that the table cannot drift from them:
-the links are the layers, and the include roots (cmake/Headers.cmake) keep
-every #include within them.
+"""Compares the table of the libraries and what each links, in the guide
+to the architecture (docs/architecture.md), with what a build's CMake files
+link, so that the table cannot drift from them: the links are the layers,
+and the include roots (cmake/Headers.cmake) keep every #include within them.
 
-The table is the README's code block whose lines all read:
+The table is the document's first code block whose lines all read:
 
     NAMES -> LINKED   (remark)   each library of NAMES (separated by commas)
                                  links LINKED (separated by commas)
@@ -21,7 +21,7 @@ library the build has must give exactly the targets it links, and every
 library of the build outside the tests, benchmarks and fuzzers must have a
 row.
 
-Usage: check_links.py README LINKS
+Usage: check_links.py DOCUMENT LINKS
 Exits with 1 and one line per disagreement.
 """
 
@@ -37,7 +37,7 @@ TEST_FOLDERS = {'tests', 'bench', 'fuzz'}
 
 
 class TableError(Exception):
-    """The README holds no table of links."""
+    """The document holds no table of links."""
 
 
 def _row_lines(block):
@@ -48,17 +48,17 @@ def _is_table(lines):
     return bool(lines) and all(ROW.match(line) or ALTERNATIVE.match(line) for line in lines)
 
 
-def table_rows(readme_text):
+def table_rows(document_text):
     """The table's lines: the first code block whose lines are all rows."""
     block = None
-    for line in readme_text.splitlines():
+    for line in document_text.splitlines():
         if line.startswith('```'):
             if block is not None and _is_table(_row_lines(block)):
                 return _row_lines(block)
             block = [] if block is None else None
         elif block is not None:
             block.append(line)
-    raise TableError('the README has no code block of rows "LIBRARY -> LINKED"')
+    raise TableError('the document has no code block of rows "LIBRARY -> LINKED"')
 
 
 def _platforms(rest):
@@ -115,9 +115,9 @@ def read_links(text):
     return platform, targets
 
 
-def disagreements(readme_text, links_text):
+def disagreements(document_text, links_text):
     platform, targets = read_links(links_text)
-    rows = [row for row in parse_table(table_rows(readme_text)) if platform in row[2]]
+    rows = [row for row in parse_table(table_rows(document_text)) if platform in row[2]]
     aliases = {}
     for name, linked, _ in rows:
         if name not in targets and len(linked) == 1 and next(iter(linked)) in targets:
@@ -131,20 +131,20 @@ def disagreements(readme_text, links_text):
         table = {aliases.get(link, link) for link in linked} & set(targets)
         build = targets[name][2]
         if table != build:
-            found.append(f'{name}: the README links {", ".join(sorted(table)) or "nothing"}, '
+            found.append(f'{name}: the table links {", ".join(sorted(table)) or "nothing"}, '
                          f'the build {", ".join(sorted(build)) or "nothing"}')
     for name, (kind, folder, _) in sorted(targets.items()):
         outside_tests = not TEST_FOLDERS & set(folder.split('/'))
         if kind in ('STATIC_LIBRARY', 'INTERFACE_LIBRARY') and outside_tests and name not in described:
-            found.append(f'{name}: a library of the build ({folder}) that the README\'s table lacks')
+            found.append(f'{name}: a library of the build ({folder}) that the table lacks')
     return found
 
 
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__.split('Usage: ')[1])
-    with open(argv[1], encoding='utf-8') as readme, open(argv[2], encoding='utf-8') as links:
-        found = disagreements(readme.read(), links.read())
+    with open(argv[1], encoding='utf-8') as document, open(argv[2], encoding='utf-8') as links:
+        found = disagreements(document.read(), links.read())
     for line in found:
         print(line)
     return 1 if found else 0

@@ -1,4 +1,4 @@
-"""The layer checks: the README's table against a build's links, and the
+"""The layer checks: the architecture guide's table against a build's links, and the
 includes that compiling cannot judge."""
 
 import os
@@ -9,7 +9,7 @@ import unittest
 import check_includes
 import check_links
 
-README = textwrap.dedent('''\
+DOCUMENT = textwrap.dedent('''\
     The libraries and what each links:
 
     ```
@@ -19,6 +19,7 @@ README = textwrap.dedent('''\
     forms, tools         -> widgetset
     widgetset_native     =  widgetset_qt    -> widgetset, Qt 6 Widgets   (Linux)
                             widgetset_win32 -> widgetset, comctl32       (Windows)
+                            widgetset_web   -> widgetset, the page       (browser)
     widgetset            -> platform
     platform             -> libdl (POSIX), the Windows API
     ```
@@ -48,15 +49,18 @@ def replaced(rows, name, linked):
     return [(n, kind, folder, linked if n == name else l) for n, kind, folder, l in rows]
 
 
-class ReadmeAgainstLinks(unittest.TestCase):
+class TableAgainstLinks(unittest.TestCase):
 
     def test_a_table_that_gives_each_library_its_links_on_each_platform_agrees(self):
         windows = [row for row in LINUX if row[0] != 'widgetset_qt']
         windows = replaced(replaced(windows, 'res', ''), 'app', 'forms widgetset_win32')
         windows.append(('widgetset_win32', 'STATIC_LIBRARY', 'widgetset/win32', 'widgetset'))
-        for platform, rows in (('Linux', LINUX), ('Windows', windows)):
+        browser = [row for row in LINUX if row[0] != 'widgetset_qt']
+        browser = replaced(browser, 'app', 'forms widgetset_web')
+        browser.append(('widgetset_web', 'STATIC_LIBRARY', 'widgetset/web', 'widgetset'))
+        for platform, rows in (('Linux', LINUX), ('Windows', windows), ('browser', browser)):
             with self.subTest(platform):
-                self.assertEqual(check_links.disagreements(README, links(platform, rows)), [])
+                self.assertEqual(check_links.disagreements(DOCUMENT, links(platform, rows)), [])
 
     def test_a_table_that_disagrees_with_the_links_fails(self):
         cases = (
@@ -68,15 +72,15 @@ class ReadmeAgainstLinks(unittest.TestCase):
         )
         for what, rows, line in cases:
             with self.subTest(what):
-                found = check_links.disagreements(README, links('Linux', rows))
+                found = check_links.disagreements(DOCUMENT, links('Linux', rows))
                 self.assertEqual(len(found), 1, found)
                 self.assertTrue(found[0].startswith(line), found)
 
     def test_libraries_of_tests_need_no_row(self):
         rows = LINUX + [('helpers', 'STATIC_LIBRARY', 'bench/linux', ''), ('fuzz', 'STATIC_LIBRARY', 'x/fuzz', '')]
-        self.assertEqual(check_links.disagreements(README, links('Linux', rows)), [])
+        self.assertEqual(check_links.disagreements(DOCUMENT, links('Linux', rows)), [])
 
-    def test_a_readme_without_the_table_is_refused(self):
+    def test_a_document_without_the_table_is_refused(self):
         with self.assertRaises(check_links.TableError):
             check_links.disagreements('```\nsh run.sh\n```\n', links('Linux', LINUX))
 
