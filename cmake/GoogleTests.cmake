@@ -32,7 +32,8 @@ function(triangle_add_gtests target)
   endif()
   set(properties
     PASS_REGULAR_EXPRESSION "${TRIANGLE_GTEST_PASSED}"
-    FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}")
+    FAIL_REGULAR_EXPRESSION "${TRIANGLE_GTEST_FAILED}"
+    LABELS unit)
   if(GTESTS_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${GTESTS_ENVIRONMENT}")
   endif()

@@ -10,7 +10,8 @@
 # script instead, with the arguments ARGS, for one that decides itself how
 # it ends. It writes no bytecode into the source
 # tree. SERIAL runs it alone, as a test that starts displays or a shared Wine
-# prefix must. PROPERTIES are further test properties.
+# prefix must. PROPERTIES are further test properties. The test is labelled
+# with its kind (TestLabels.cmake).
 function(triangle_add_python_test name)
   cmake_parse_arguments(PARSE_ARGV 1 PY "SCRIPT;SERIAL" "MODULE;DIRECTORY;TIMEOUT" "ARGS;ENVIRONMENT;PROPERTIES")
   if(NOT PY_DIRECTORY)
@@ -33,4 +34,5 @@ function(triangle_add_python_test name)
   if(PY_PROPERTIES)
     set_tests_properties(${name} PROPERTIES ${PY_PROPERTIES})
   endif()
+  triangle_label_tests()
 endfunction()

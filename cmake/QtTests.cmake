@@ -26,4 +26,5 @@ function(triangle_add_qtest target)
     PASS_REGULAR_EXPRESSION "${TRIANGLE_QTEST_PASSED}"
     FAIL_REGULAR_EXPRESSION "${TRIANGLE_QTEST_FAILED}"
     TIMEOUT ${QTEST_TIMEOUT})
+  triangle_label_tests()
 endfunction()

@@ -3,14 +3,35 @@
 # build, the build under AddressSanitizer and UndefinedBehaviorSanitizer, a
 # bounded run of the fuzzers, the browser program in headless Chromium, and
 # the Windows build under Wine.
+#
+#   test.sh          every stage
+#   test.sh --quick  the loop for a change: the normal build, its unit tests
+#                    and its Linux end-to-end tests, without the Debian
+#                    package's tests and the screen reader's (the test
+#                    preset "quick", docs/testing.md)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Each stage says when it begins, counted from the start of this script.
 stage() { echo "==> $1 (at ${SECONDS} s)"; }
 
+case "${1:-}" in
+  '') quick=false ;;
+  --quick) quick=true ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
 stage "Linux packages"
 scripts/install-deps.sh
+
+if $quick; then
+  stage "default build and its quick tests"
+  cmake --preset default
+  cmake --build --preset default -j2
+  ctest --preset quick -j2
+  stage "done"
+  exit
+fi
 
 for preset in default sanitize; do
   stage "$preset build and tests"
