@@ -25,6 +25,6 @@ function(triangle_add_qtest target)
     ENVIRONMENT "${QTEST_ENVIRONMENT}"
     PASS_REGULAR_EXPRESSION "${TRIANGLE_QTEST_PASSED}"
     FAIL_REGULAR_EXPRESSION "${TRIANGLE_QTEST_FAILED}"
-    TIMEOUT ${QTEST_TIMEOUT})
-  triangle_label_tests()
+    TIMEOUT ${QTEST_TIMEOUT}
+    LABELS unit)
 endfunction()

@@ -13,11 +13,12 @@
 #
 #   screen-reader
 #
-# The registration functions (GoogleTests.cmake, QtTests.cmake,
-# PythonTests.cmake) call triangle_label_tests(), which labels the tests of
-# the calling folder once the folder has been read, by the rules above: a
-# test that already carries a kind names it itself. A folder that adds a
-# test with add_test alone calls it too.
+# GoogleTest and Qt Test executables are unit tests wherever they are
+# (GoogleTests.cmake, QtTests.cmake). PythonTests.cmake calls
+# triangle_label_tests(), which labels the tests of the calling folder once
+# the folder has been read, by the rules above: a test that already carries
+# a kind names it itself. A folder that adds a test with add_test alone
+# calls it too.
 set(TRIANGLE_TEST_KINDS unit e2e package install)
 
 function(triangle_label_tests)
