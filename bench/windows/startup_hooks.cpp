@@ -12,10 +12,6 @@
 // phases and kinds are printed as "name<TAB>milliseconds<TAB>calls" lines
 // on standard output and the process ends. Only the program's own calls are
 // seen, not those that Windows' libraries make among themselves.
-//
-// The first window class and the first wait also look up a global atom by
-// a name of their own: a request that the wineserver's debug log shows, so
-// that server_requests.py can cut the log where the timers start and stop.
 
 #include <windows.h>
 
@@ -79,9 +75,6 @@ constexpr std::array<const char*, kKindCount> kKindNames = {
     "ShowWindow, UpdateWindow",
 };
 
-constexpr wchar_t kFirstClassMark[] = L"startup_steps: first window class";
-constexpr wchar_t kFirstWaitMark[] = L"startup_steps: first wait";
-
 std::int64_t Now() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
@@ -134,9 +127,6 @@ void EndPhase(Phase phase) {
   if (recording.phaseEnds[phase] == 0) recording.phaseEnds[phase] = Now();
 }
 
-// A wineserver request that its debug log names, with the mark's text.
-void MarkInServerLog(const wchar_t* mark) { GlobalFindAtomW(mark); }
-
 void AppendLine(std::string& lines, const char* name, double milliseconds, int calls) {
   char line[160];
   std::snprintf(line, sizeof line, "%s\t%.3f\t%d\n", name, milliseconds, calls);
@@ -144,8 +134,12 @@ void AppendLine(std::string& lines, const char* name, double milliseconds, int c
 }
 
 [[noreturn]] void ReportAndExit() {
-  MarkInServerLog(kFirstWaitMark);
   EndPhase(kToFirstWait);
+  // A phase whose mark never came (no window class of the program's own,
+  // say) ends where the one before it did, and takes no time.
+  for (std::size_t phase = kToFirstClass; phase < kPhaseCount; ++phase) {
+    if (recording.phaseEnds[phase] == 0) recording.phaseEnds[phase] = recording.phaseEnds[phase - 1];
+  }
   std::string lines;
   AppendLine(lines, kPhaseNames[kToEntry], recording.processStartMs, 1);
   for (std::size_t phase = kToFirstClass; phase < kPhaseCount; ++phase) {
@@ -194,20 +188,14 @@ BOOL WINAPI TimedInitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
   return originals.initCommonControlsEx(controls);
 }
 
-void FirstWindowClass() {
-  if (recording.phaseEnds[kToFirstClass] != 0) return;
-  MarkInServerLog(kFirstClassMark);
-  EndPhase(kToFirstClass);
-}
-
 ATOM WINAPI TimedRegisterClassExW(const WNDCLASSEXW* windowClass) {
-  FirstWindowClass();
+  EndPhase(kToFirstClass);
   const Timed timed(kWindowClasses);
   return originals.registerClassExW(windowClass);
 }
 
 ATOM WINAPI TimedRegisterClassW(const WNDCLASSW* windowClass) {
-  FirstWindowClass();
+  EndPhase(kToFirstClass);
   const Timed timed(kWindowClasses);
   return originals.registerClassW(windowClass);
 }
