@@ -1,27 +1,13 @@
 # The Windows program: the same start-up and form unit, with its resources
 # compiled into the executable by windres.
 
-# The icon as the executable carries it: its images of 64 pixels and more
-# as PNG, which Windows reads since Vista and which takes a tenth of the
-# bitmaps' bytes (the repository's icon keeps them as bitmaps for the Linux
-# program). The 16, 32 and 48 pixels that windows and lists ask for most
-# stay bitmaps. The bare window of the Windows benchmark carries it too.
-set(windows_icon ${CMAKE_CURRENT_BINARY_DIR}/mainicon_windows.ico)
-add_custom_command(OUTPUT ${windows_icon}
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/resources/make_icon.py --png-from 64 ${windows_icon}
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/make_icon.py
-  COMMENT "Drawing the icon of the Windows program")
-add_custom_target(windows_icon DEPENDS ${windows_icon})
-set_property(GLOBAL PROPERTY TRIANGLE_WINDOWS_ICON ${windows_icon})
-
 # add_windows_resources(LIBRARY RC_FILE): the resources of RC_FILE as an
 # object library, which gives the executable that links it its resources.
 function(add_windows_resources library rc_file)
   add_library(${library} OBJECT ${rc_file})
   target_include_directories(${library} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources ${CMAKE_CURRENT_BINARY_DIR})
   set_source_files_properties(${rc_file} PROPERTIES OBJECT_DEPENDS
-    "${form_stream};${damaged_stream};${windows_icon};${CMAKE_CURRENT_SOURCE_DIR}/resources/triangle.manifest;${version_rc}")
-  add_dependencies(${library} windows_icon)
+    "${form_stream};${damaged_stream};${icon};${CMAKE_CURRENT_SOURCE_DIR}/resources/triangle.manifest;${version_rc}")
 endfunction()
 
 # The program exports no names: the linker's map beside it names the
@@ -56,11 +42,11 @@ endif()
 # controls.
 set(variants_dir ${CMAKE_CURRENT_BINARY_DIR}/variants)
 file(WRITE ${variants_dir}/without_form.rc
-  "MAINICON ICON \"mainicon_windows.ico\"\n1 24 \"triangle.manifest\"\n")
+  "MAINICON ICON \"mainicon.ico\"\n1 24 \"triangle.manifest\"\n")
 file(WRITE ${variants_dir}/damaged_form.rc
-  "TFORM1 RCDATA \"TFORM1_damaged.bin\"\nMAINICON ICON \"mainicon_windows.ico\"\n1 24 \"triangle.manifest\"\n")
+  "TFORM1 RCDATA \"TFORM1_damaged.bin\"\nMAINICON ICON \"mainicon.ico\"\n1 24 \"triangle.manifest\"\n")
 file(WRITE ${variants_dir}/without_manifest.rc
-  "TFORM1 RCDATA \"TFORM1.bin\"\nMAINICON ICON \"mainicon_windows.ico\"\n")
+  "TFORM1 RCDATA \"TFORM1.bin\"\nMAINICON ICON \"mainicon.ico\"\n")
 foreach(variant without_form damaged_form without_manifest)
   add_windows_resources(triangle_${variant}_resources ${variants_dir}/${variant}.rc)
   add_windows_program(triangle_${variant} triangle_${variant}_resources)

@@ -8,23 +8,17 @@ set on a rounded light square with a thin grey-blue border.
 Only the Python standard library is used, so the icon can be regenerated on
 any machine with a stock python3:
 
-    python3 make_icon.py [--png-from SIZE] [OUTPUT.ico]
+    python3 make_icon.py [OUTPUT.ico]
 
-Without an output the icon is written next to this script.  Output is
+Without an argument the icon is written next to this script.  Output is
 deterministic: running the script twice produces identical bytes.
 
 The .ico holds six 32-bit images with alpha, largest first.  The 256-pixel
 image is stored as a PNG (what Windows expects for that size); the smaller
 ones are stored as bottom-up BGRA device-independent bitmaps followed by
-a 1-bit AND mask.  That is the icon in the repository, which the Linux
-program decodes image by image at start-up, where bitmaps cost least.
-With --png-from SIZE every image of SIZE pixels and more is a PNG: the
-Windows build's copy, which Windows reads since Vista (the oldest the
-program runs on) and which keeps the large images at a tenth of their
-bitmap size in the executable.
+a 1-bit AND mask.
 """
 
-import argparse
 import math
 import os
 import struct
@@ -32,8 +26,7 @@ import sys
 import zlib
 
 SIZES = (256, 128, 64, 48, 32, 16)
-# The smallest image stored as PNG in the repository's icon.
-PNG_FROM = 256
+PNG_SIZES = frozenset({256})
 
 # Colours as (red, green, blue).
 FILL = (0xF5, 0xF7, 0xFA)      # face of the rounded square
@@ -245,26 +238,23 @@ def ico_bytes(images):
     return header + bytes(directory) + b"".join(data for _, data in images)
 
 
-def build_icon(png_from=PNG_FROM):
-    """Render every size and return the complete .ico file contents, the
-    images of `png_from` pixels and more as PNG."""
+def build_icon():
+    """Render every size and return the complete .ico file contents."""
     images = []
     for size in SIZES:
         rgba = render(size)
-        encode = png_bytes if size >= png_from else dib_bytes
+        encode = png_bytes if size in PNG_SIZES else dib_bytes
         images.append((size, encode(size, rgba)))
     return ico_bytes(images)
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description="Draws the application icon.")
-    parser.add_argument("--png-from", type=int, default=PNG_FROM, metavar="SIZE",
-                        help="store the images of SIZE pixels and more as PNG (default %(default)s)")
-    parser.add_argument("output", nargs="?", help="the .ico to write (default: mainicon.ico beside this script)")
-    args = parser.parse_args(argv[1:])
+    if len(argv) > 2:
+        sys.stderr.write("usage: make_icon.py [OUTPUT.ico]\n")
+        return 2
     here = os.path.dirname(os.path.abspath(__file__))
-    path = args.output or os.path.join(here, "mainicon.ico")
-    data = build_icon(args.png_from)
+    path = argv[1] if len(argv) == 2 else os.path.join(here, "mainicon.ico")
+    data = build_icon()
     with open(path, "wb") as f:
         f.write(data)
     print("wrote %s (%d bytes)" % (path, len(data)))

@@ -18,7 +18,15 @@ import make_icon
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_PATH = os.path.join(HERE, "mainicon.ico")
 
-SIZES = (256, 128, 64, 48, 32, 16)
+# size, stored as PNG?
+EXPECTED_IMAGES = (
+    (256, True),
+    (128, False),
+    (64, False),
+    (48, False),
+    (32, False),
+    (16, False),
+)
 
 
 def read_directory(data):
@@ -117,9 +125,7 @@ class IconFileTest(unittest.TestCase):
     def setUpClass(cls):
         with open(ICON_PATH, "rb") as f:
             cls.data = f.read()
-        cls.rendered = {size: make_icon.render(size) for size in SIZES}
-        # The Windows build's copy, its images of 64 pixels and more as PNG.
-        cls.windows_data = make_icon.build_icon(png_from=64)
+        cls.rendered = {size: make_icon.render(size) for size, _ in EXPECTED_IMAGES}
 
     def test_file_matches_generator(self):
         # Catches a stale mainicon.ico after the artwork was changed, and
@@ -129,7 +135,8 @@ class IconFileTest(unittest.TestCase):
     def test_directory(self):
         reserved, kind, entries = read_directory(self.data)
         self.assertEqual((reserved, kind), (0, 1))
-        self.assertEqual([e["width"] for e in entries], list(SIZES))
+        self.assertEqual([e["width"] for e in entries],
+                         [size for size, _ in EXPECTED_IMAGES])
         end = 6 + 16 * len(entries)
         for e in entries:
             with self.subTest(size=e["width"]):
@@ -142,21 +149,10 @@ class IconFileTest(unittest.TestCase):
         self.assertEqual(end, len(self.data))
 
     def test_images_decode_to_rendered_pixels(self):
-        # Each icon with the sizes it stores as PNG: the repository's, and
-        # the Windows build's copy, whose PNG images must show the same
-        # pixels as the bitmaps they stand for.
-        for name, data, png_sizes in (("mainicon.ico", self.data, {256}),
-                                      ("--png-from 64", self.windows_data, {256, 128, 64})):
-            with self.subTest(icon=name):
-                self.check_images(data, png_sizes)
-
-    def check_images(self, data, png_sizes):
-        _, _, entries = read_directory(data)
-        self.assertEqual([e["width"] for e in entries], list(SIZES))
-        for size, e in zip(SIZES, entries):
-            as_png = size in png_sizes
+        _, _, entries = read_directory(self.data)
+        for (size, as_png), e in zip(EXPECTED_IMAGES, entries):
             with self.subTest(size=size):
-                blob = data[e["offset"]:e["offset"] + e["length"]]
+                blob = self.data[e["offset"]:e["offset"] + e["length"]]
                 self.assertEqual(blob[:8] == b"\x89PNG\r\n\x1a\n", as_png)
                 if as_png:
                     w, h, rgba = decode_png(blob)
@@ -176,7 +172,7 @@ class ArtworkTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.rendered = {size: make_icon.render(size) for size in SIZES}
+        cls.rendered = {size: make_icon.render(size) for size, _ in EXPECTED_IMAGES}
 
     def pixel(self, size, x, y):
         i = (y * size + x) * 4

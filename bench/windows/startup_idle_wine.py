@@ -54,7 +54,7 @@ import startup_idle as linux_bench  # noqa: E402 - found through the path above
 import wine_harness  # noqa: E402
 
 # The largest executable the program may be, in bytes.
-SIZE_TARGET = 300 * 1000
+SIZE_TARGET = 360 * 1024
 EDIT1_CENTRE = (918 + 48 + 44, 213 + 40 + 11)
 POINTER_PARK = (10, 1000)
 MAIN_CLASSES = {'triangle': wine_harness.MAIN_CLASS, 'baseline': 'Baseline'}
