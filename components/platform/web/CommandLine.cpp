@@ -16,7 +16,7 @@ namespace {
 // wasmBinaryFile), in the browser the program's executable file, or should
 // a runtime name it otherwise, the page's own address; or the query of the
 // page's address. (JavaScript inside EM_JS: see StackTrace.cpp.)
-enum StartText : int { kModuleAddress = 0, kAddressQuery = 1 };
+enum StartTextSource : int { kModuleAddress = 0, kAddressQuery = 1 };
 
 // clang-format off
 EM_JS(int, StartTextFromPage, (int which, char* buffer, int capacity), {
@@ -28,7 +28,7 @@ EM_JS(int, StartTextFromPage, (int which, char* buffer, int capacity), {
 });
 // clang-format on
 
-std::string StartText(StartText which) {
+std::string StartText(StartTextSource which) {
   return web::TextFromPage([which](char* buffer, int capacity) { return StartTextFromPage(which, buffer, capacity); })
       .value_or("");
 }
