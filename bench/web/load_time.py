@@ -50,18 +50,10 @@ from browser import Browser, wait_until  # noqa: E402 - found through the path a
 from site_server import SiteServer  # noqa: E402
 
 PAGES = (('program', 'triangle-ready'), ('plain', 'plain-ready'), ('floor', 'floor-ready'))
-# The floor's page script: the program's (app/web/page.js) up to the
-# module's instantiation, in the same tasks, and then its mark.
-FLOOR_SCRIPT = """'use strict';
-(() => {
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-  Promise.resolve(undefined).then(async () => {
-    await nextTask();
-    await createTriangle({noInitialRun: true});
-    performance.mark('floor-ready');
-  });
-})();
-"""
+# The floor is the program's page with its call of main replaced by the
+# mark.
+MAIN_CALL = 'program.callMain([]);'
+FLOOR_MARK = "performance.mark('floor-ready');"
 WORKER = 'sw.js'
 FAVICONS = re.compile(r'<link rel="icon"[^>]*href="([^"]+)"')
 
@@ -79,12 +71,17 @@ def ready_time(driver, url, mark):
 
 
 def floor_site(site, into):
-    """A copy of the program's site at `into` whose page only instantiates
-    the module and marks floor-ready."""
+    """A copy of the program's site at `into` whose page instantiates the
+    module as the program's does, and then marks floor-ready instead of
+    running main."""
     shutil.copytree(site, into)
     script = os.path.join(into, 'page.js')
+    with open(script, encoding='utf-8') as file:
+        text = file.read()
+    if MAIN_CALL not in text:
+        raise RuntimeError(f'{script} has no {MAIN_CALL} to replace')
     with open(script, 'w', encoding='utf-8') as file:
-        file.write(FLOOR_SCRIPT)
+        file.write(text.replace(MAIN_CALL, FLOOR_MARK))
     # The server would send the site's compressed copies of the program's
     # script in its place.
     for packed in (script + '.gz', script + '.br'):

@@ -168,10 +168,18 @@ def _key(name):
 class Browser:
     """Headless Chromium under chromedriver, with a fresh profile."""
 
-    def __init__(self, window_size=WINDOW_SIZE, service_worker=False, count_crossings=True):
+    def __init__(self, window_size=WINDOW_SIZE, service_worker=False, count_crossings=True, trace_categories=None,
+                 record=True):
         self.window_size = window_size
         self.service_worker = service_worker
-        self.count_crossings = count_crossings
+        # Whether the page recorder (_RECORDER) and the crossing counter run
+        # in every document: a benchmark of the page's own tasks goes
+        # without them.
+        self.record = record
+        self.count_crossings = count_crossings and record
+        # Chromium's trace events of these categories go to the driver's
+        # performance log (driver.get_log('performance')), for benchmarks.
+        self.trace_categories = trace_categories
         self.driver = None
         self._profile = None
 
@@ -191,12 +199,17 @@ class Browser:
         options.add_argument('--window-size={},{}'.format(*self.window_size))
         # A page's alert would otherwise be dismissed behind the test's back.
         options.set_capability('unhandledPromptBehavior', 'ignore')
+        if self.trace_categories:
+            options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
+            options.add_experimental_option('perfLoggingPrefs', {
+                'traceCategories': ','.join(self.trace_categories), 'enableNetwork': False, 'enablePage': False})
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER, log_path=os.devnull), options=options)
             self.driver.execute_cdp_cmd('Network.enable', {})
             self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
             self.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not self.service_worker})
-            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': _RECORDER})
+            if self.record:
+                self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': _RECORDER})
             if self.count_crossings:
                 self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': _CROSSING_COUNTER})
         except BaseException:
