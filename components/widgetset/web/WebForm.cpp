@@ -30,8 +30,9 @@ void WebForm::SetText(std::string_view utf8) {
   if (shown_) dom::SetTitle(caption_);
 }
 
-void WebForm::SetTabOrder(std::span<NativeControl* const> controls) {
-  tabOrder_.assign(controls.begin(), controls.end());
+void WebForm::LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) {
+  tabOrder_.assign(tabOrder.begin(), tabOrder.end());
+  for (const LabelLink& link : labels) link.Label->SetFocusControl(link.Control);
 }
 
 void WebForm::Show(NativeControl* focus) {

@@ -22,7 +22,8 @@ class WebForm final : public WebNative<NativeForm> {
   void SetText(std::string_view utf8) override;
   std::string Text() const override { return caption_; }
   Size PreferredSize() const override { return {bounds_.Width, bounds_.Height}; }
-  void SetTabOrder(std::span<NativeControl* const> controls) override;
+  Rect Bounds() const override { return bounds_; }
+  void LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) override;
   void Show(NativeControl* focus) override;
 
   // Moves the focus from `control` to the next control in Tab order, or

@@ -45,9 +45,6 @@ void WebLabel::SetFocusControl(NativeControl* control) {
   dom::PutBefore(Element(), captioned->Element());
 }
 
-// The same text again changes nothing, so a live region announces nothing.
-void WebLabel::SetText(std::string_view utf8) {
-  if (Text() != utf8) dom::Set(Element(), "textContent", utf8);
-}
+void WebLabel::SetText(std::string_view utf8) { dom::Set(Element(), "textContent", utf8); }
 
 }  // namespace ws::web

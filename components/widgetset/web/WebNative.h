@@ -52,8 +52,15 @@ class WebNative : public Interface, public WebControl {
   using WebControl::WebControl;
 
   void SetName(std::string_view name) override { SetElementName(name); }
-  void SetBounds(const Rect& bounds) override { PlaceElement(bounds); }
+  void SetBounds(const Rect& bounds) override {
+    bounds_ = bounds;
+    PlaceElement(bounds);
+  }
+  Rect Bounds() const override { return bounds_; }
   void SetFontHeight(int pixels) override { SetElementFontHeight(pixels); }
+
+ private:
+  Rect bounds_;
 };
 
 }  // namespace ws::web

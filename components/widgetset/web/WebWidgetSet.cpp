@@ -27,6 +27,18 @@ namespace {
 // CSS pixels: 96 to the inch, whatever the display.
 constexpr int kPixelsPerInch = 96;
 
+// The element given the state's name, text, font and bounds, in that
+// order: its size is measured with its text and font in, at the given
+// width.
+std::unique_ptr<NativeControl> WithState(std::unique_ptr<NativeControl> control, const ControlState& state) {
+  control->SetName(state.Name);
+  control->SetText(state.Text);
+  if (state.FontHeight) control->SetFontHeight(*state.FontHeight);
+  control->SetBounds(state.Bounds);
+  if (state.Sizing != SizeRule::AsGiven) control->SetBounds(Fitted(state.Bounds, state.Sizing, control->PreferredSize()));
+  return control;
+}
+
 }  // namespace
 
 void WebWidgetSet::AppInit() {
@@ -72,28 +84,20 @@ int WebWidgetSet::ScreenPixelsPerInch() const {
 // Before each window and control is made, the page may run: making,
 // placing and measuring a window's elements at start-up would otherwise
 // hold the page in one long task, in which it takes no input.
-std::unique_ptr<NativeForm> WebWidgetSet::CreateForm(ControlEvents& events, std::string_view) {
+std::unique_ptr<NativeControl> WebWidgetSet::CreateControl(const ControlState& state, ControlEvents& events) {
   RequireInitialized(initialized_);
   LetThePageRun();
-  return std::make_unique<WebForm>(targets_, events);
-}
-
-std::unique_ptr<NativeControl> WebWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(initialized_);
-  LetThePageRun();
-  return std::make_unique<WebEdit>(ParentForm<WebForm>(parent), targets_, events);
-}
-
-std::unique_ptr<NativeControl> WebWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(initialized_);
-  LetThePageRun();
-  return std::make_unique<WebButton>(ParentForm<WebForm>(parent), targets_, events);
-}
-
-std::unique_ptr<NativeLabel> WebWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(initialized_);
-  LetThePageRun();
-  return std::make_unique<WebLabel>(ParentForm<WebForm>(parent), targets_, events);
+  switch (state.Kind) {
+    case ControlKind::Form:
+      return WithState(std::make_unique<WebForm>(targets_, events), state);
+    case ControlKind::Edit:
+      return WithState(std::make_unique<WebEdit>(ParentForm<WebForm>(state.Parent), targets_, events), state);
+    case ControlKind::Button:
+      return WithState(std::make_unique<WebButton>(ParentForm<WebForm>(state.Parent), targets_, events), state);
+    case ControlKind::Label:
+      return WithState(std::make_unique<WebLabel>(ParentForm<WebForm>(state.Parent), targets_, events), state);
+  }
+  RaiseUnknownKind(state.Kind);
 }
 
 ModalResult WebWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {
