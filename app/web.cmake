@@ -40,13 +40,12 @@ target_link_options(triangle PRIVATE
 # handler, the error report, through its pointer; the compiler's other calls
 # of std::terminate, in functions that must not throw, end the program on
 # a fault of their own. The stored form's building calls each component's
-# Loaded, and the read of a control's caption its native control's Text,
-# at the same vtable offsets and types as the widget set's AppWaitMessage
-# and a control's CreateHandle.
+# Loaded at the same vtable offset and type as the widget set's
+# AppWaitMessage.
 suspending_functions(triangle LIST ${CMAKE_CURRENT_SOURCE_DIR}/web/SuspendingFunctions.txt
   POINTER_CALLS "std::terminate()=TApplication::HandleUncaughtError()"
   NOT_A_PATH "std::terminate()"
-  NEVER_WAITS "ApplyDescription(TComponent&, TClassInfo const&, ObjectRecord const&)" "TControl::Caption() const")
+  NEVER_WAITS "ApplyDescription(TComponent&, TClassInfo const&, ObjectRecord const&)")
 # The runtime's script minified by the Closure Compiler from the npm
 # registry (tools/node, which scripts/install-deps.sh --web fills): 5 KB
 # less, gzipped, for every first visit.
