@@ -14,12 +14,10 @@ void PageLinkLabels(const int* pairs, std::size_t count);
 void PageDrop(int handle);
 void PageAppend(int parent, int child);
 void PageAppendText(int parent, const char* text, std::size_t length);
-void PagePutBefore(int handle, int sibling);
 void PageSet(int handle, int part, const char* name, std::size_t nameLength, const char* value,
              std::size_t valueLength);
 void PagePlace(int handle, int left, int top, int width, int height);
 void PageSetNumber(int handle, const char* name, std::size_t nameLength, double value);
-void PageRemoveAttribute(int handle, const char* name, std::size_t nameLength);
 void PageSetClass(int handle, const char* name, std::size_t nameLength, int on);
 int PageGetText(int handle, const char* name, std::size_t nameLength);
 double PageGetNumber(int handle, const char* name, std::size_t nameLength);
@@ -80,8 +78,6 @@ void Append(Handle parent, Handle child) { PageAppend(parent, child); }
 
 void AppendText(Handle parent, std::string_view text) { PageAppendText(parent, text.data(), text.size()); }
 
-void PutBefore(Handle element, Handle sibling) { PagePutBefore(element, sibling); }
-
 void Set(Handle element, std::string_view name, std::string_view value) { SetPart(element, kProperty, name, value); }
 
 void SetNumber(Handle element, std::string_view name, double value) {
@@ -105,8 +101,6 @@ void SetStyle(Handle element, std::string_view name, std::string_view value) { S
 void SetAttribute(Handle element, std::string_view name, std::string_view value) {
   SetPart(element, kAttribute, name, value);
 }
-
-void RemoveAttribute(Handle element, std::string_view name) { PageRemoveAttribute(element, name.data(), name.size()); }
 
 void SetData(Handle element, std::string_view name, std::string_view value) { SetPart(element, kData, name, value); }
 

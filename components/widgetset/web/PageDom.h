@@ -95,8 +95,6 @@ void Drop(Handle element);
 
 void Append(Handle parent, Handle child);
 void AppendText(Handle parent, std::string_view text);
-// Puts `element` right before `sibling`, in the same parent.
-void PutBefore(Handle element, Handle sibling);
 
 // The element's property `name` (textContent, id, value and the like).
 void Set(Handle element, std::string_view name, std::string_view value);
@@ -109,7 +107,6 @@ void SetStyle(Handle element, std::string_view name, std::string_view value);
 // included, out of the flow.
 void Place(Handle element, const Rect& bounds);
 void SetAttribute(Handle element, std::string_view name, std::string_view value);
-void RemoveAttribute(Handle element, std::string_view name);
 // One of the element's data-* values, by its name in the dataset
 // (ownKeys for data-own-keys).
 void SetData(Handle element, std::string_view name, std::string_view value);

@@ -144,11 +144,6 @@ mergeInto(LibraryManager.library, {
     pageElement(parent).append(pageText(text, length));
   },
 
-  PagePutBefore__deps: ['$pageElement'],
-  PagePutBefore: function(handle, sibling) {
-    pageElement(sibling).before(pageElement(handle));
-  },
-
   // Sets one part of an element: 0 a property, 1 a style, 2 an attribute,
   // 3 a data-* value by its name in the dataset.
   $pageSetPart: function(element, part, key, text) {
@@ -189,11 +184,6 @@ mergeInto(LibraryManager.library, {
     const element = pageElement(handle);
     const key = pageText(name, nameLength);
     element[key] = typeof element[key] == 'boolean' ? value != 0 : value;
-  },
-
-  PageRemoveAttribute__deps: ['$pageElement', '$pageText'],
-  PageRemoveAttribute: function(handle, name, nameLength) {
-    pageElement(handle).removeAttribute(pageText(name, nameLength));
   },
 
   PageSetClass__deps: ['$pageElement', '$pageText'],
