@@ -35,9 +35,18 @@ target_link_options(triangle PRIVATE
 # the debug log. The site ships the file named here (web/installable_site.cmake).
 set(symbol_map triangle.js.symbols)
 target_link_options(triangle PRIVATE --emit-symbol-map)
-# The widget set's wait for the page suspends the program's stack; the
-# build checks its list of the functions on that stack.
-check_suspending_functions(triangle)
+# The widget set's wait for the page suspends the program's stack: the
+# functions on that stack, checked against the module at the link. An error
+# that escapes main ends in std::terminate, which calls the application's
+# handler, the error report, through its pointer; the compiler's other calls
+# of std::terminate, in functions that must not throw, end the program on
+# a fault of their own. The stored form's building calls each component's
+# Loaded at the same vtable offset and type as the widget set's
+# AppWaitMessage.
+suspending_functions(triangle LIST ${CMAKE_CURRENT_SOURCE_DIR}/web/SuspendingFunctions.txt
+  POINTER_CALLS "std::terminate()=TApplication::HandleUncaughtError()"
+  NOT_A_PATH "std::terminate()"
+  NEVER_WAITS "ApplyDescription(TComponent&, TClassInfo const&, ObjectRecord const&)")
 # The runtime's script minified by the Closure Compiler from the npm
 # registry (tools/node, which scripts/install-deps.sh --web fills): 5 KB
 # less, gzipped, for every first visit.

@@ -75,11 +75,8 @@
     }
   }
 
-  // This script, the module's instantiation and main each get a task.
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
   (debugLog ? functionNames() : Promise.resolve(undefined))
     .then(async (names) => {
-      await nextTask();
       const program = await createTriangle({
         print: toConsole(console.log),
         printErr: toConsole(console.error),
@@ -88,7 +85,6 @@
         functionNames: names,
         noInitialRun: true,
       });
-      await nextTask();
       program.callMain([]);
     })
     .catch(showFailure);

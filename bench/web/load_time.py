@@ -2,18 +2,23 @@
 """How long the browser program takes to load, and how many bytes it
 sends, side by side with a plain page that has the same window and nine
 controls in hand-written HTML and a few lines of script
-(bench/web/plain/).
+(bench/web/plain/), and with the instantiated-module floor: a copy of the
+program's site whose page script marks ready as soon as the module is
+instantiated, without running main.
 
-Both are served from this process on the loopback interface and loaded
---runs times each, alternately, in one headless Chromium (Debian's, under
-chromedriver, with a fresh profile) with the HTTP cache off and service
-workers bypassed, so that every load fetches every file.
+The three are served from this process on the loopback interface and
+loaded --runs times each, in turn, in one headless Chromium (Debian's,
+under chromedriver, with a fresh profile) with the HTTP cache off and
+service workers bypassed, so that every load fetches every file.
 
 Ready: from the start of the navigation to the page's own mark, the
 program's "triangle-ready" (set when its form is shown and it waits for its
-first event) and the plain page's "plain-ready" (set by its script once the
-button listens); both are read from the page's performance timeline, whose
-time origin is the navigation's start. The figure is the median.
+first event), the plain page's "plain-ready" (set by its script once the
+button listens) and the floor's "floor-ready"; each is read from the page's
+performance timeline, whose time origin is the navigation's start. The
+figure is the median; the program's is also given against the floor's,
+which is the fair yardstick of the program's own start-up: the plain page
+has no module to fetch, compile and instantiate.
 
 Bytes: the document and every file its resource timing lists (the favicon,
 which the browser fetches outside the page, is left out), each compressed
@@ -30,8 +35,10 @@ import gzip
 import json
 import os
 import re
+import shutil
 import statistics
 import sys
+import tempfile
 import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,7 +49,11 @@ sys.path.insert(0, os.path.join(ROOT, 'tools', 'site_server'))
 from browser import Browser, wait_until  # noqa: E402 - found through the path above
 from site_server import SiteServer  # noqa: E402
 
-PAGES = (('program', 'triangle-ready'), ('plain', 'plain-ready'))
+PAGES = (('program', 'triangle-ready'), ('plain', 'plain-ready'), ('floor', 'floor-ready'))
+# The floor is the program's page with its call of main replaced by the
+# mark.
+MAIN_CALL = 'program.callMain([]);'
+FLOOR_MARK = "performance.mark('floor-ready');"
 WORKER = 'sw.js'
 FAVICONS = re.compile(r'<link rel="icon"[^>]*href="([^"]+)"')
 
@@ -57,6 +68,26 @@ def ready_time(driver, url, mark):
     files = driver.execute_script(
         'return [location.href, ...performance.getEntriesByType("resource").map(entry => entry.name)]')
     return start, [urllib.parse.urlsplit(file).path for file in files]
+
+
+def floor_site(site, into):
+    """A copy of the program's site at `into` whose page instantiates the
+    module as the program's does, and then marks floor-ready instead of
+    running main."""
+    shutil.copytree(site, into)
+    script = os.path.join(into, 'page.js')
+    with open(script, encoding='utf-8') as file:
+        text = file.read()
+    if MAIN_CALL not in text:
+        raise RuntimeError(f'{script} has no {MAIN_CALL} to replace')
+    with open(script, 'w', encoding='utf-8') as file:
+        file.write(text.replace(MAIN_CALL, FLOOR_MARK))
+    # The server would send the site's compressed copies of the program's
+    # script in its place.
+    for packed in (script + '.gz', script + '.br'):
+        if os.path.exists(packed):
+            os.remove(packed)
+    return into
 
 
 def gzipped_bytes(folder, paths):
@@ -101,37 +132,46 @@ def main():
     parser.add_argument('--site', default=os.path.join(ROOT, 'build', 'web', 'site'))
     parser.add_argument('--runs', type=int, default=20)
     options = parser.parse_args()
-    folders = {'program': options.site, 'plain': os.path.join(HERE, 'plain')}
+    with tempfile.TemporaryDirectory(prefix='load-time-') as scratch:
+        folders = {'program': options.site, 'plain': os.path.join(HERE, 'plain'),
+                   'floor': floor_site(options.site, os.path.join(scratch, 'floor'))}
+        times, files = load_times(folders, options.runs)
 
+    medians = {name: statistics.median(values) for name, values in times.items()}
+    print(f'{options.runs} loads each, in turn, cache off; ms from the navigation start to ready:')
+    for name, values in times.items():
+        print(f'  {name:8} median {medians[name]:7.1f}   min {min(values):7.1f}   max {max(values):7.1f}')
+    print(f'  program / plain {medians["program"] / medians["plain"]:.2f}')
+    print(f'  program / floor {medians["program"] / medians["floor"]:.3f}')
+    print('Bytes fetched by the page (each file raw / gzip -9):')
+    for name in ('program', 'plain'):
+        print_sizes(name, gzipped_bytes(folders[name], files[name]))
+    print('Bytes of the first visit, with the favicon and the service worker\'s pre-cache:')
+    for name in ('program', 'plain'):
+        print_sizes(name, gzipped_bytes(folders[name], first_visit(folders[name], files[name])))
+
+
+def load_times(folders, runs):
+    """Loads each page of PAGES `runs` times, in turn, after one discarded
+    load each (the browser's own first-use work): the milliseconds to
+    ready by page, and the paths of the files each page fetched."""
     servers = {name: SiteServer(folder).start() for name, folder in folders.items()}
     times = {name: [] for name, _ in PAGES}
     files = {}
     try:
-        with Browser() as browser:
+        with Browser(count_crossings=False) as browser:
             driver = browser.driver
             driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
-            # One discarded load each: the browser's own first-use work.
             for name, mark in PAGES:
                 ready_time(driver, servers[name].url, mark)
-            for _ in range(options.runs):
+            for _ in range(runs):
                 for name, mark in PAGES:
                     elapsed, files[name] = ready_time(driver, servers[name].url, mark)
                     times[name].append(elapsed)
     finally:
         for server in servers.values():
             server.stop()
-
-    medians = {name: statistics.median(values) for name, values in times.items()}
-    print(f'{options.runs} loads each, alternately, cache off; ms from the navigation start to ready:')
-    for name, values in times.items():
-        print(f'  {name:8} median {medians[name]:7.1f}   min {min(values):7.1f}   max {max(values):7.1f}')
-    print(f'  ratio    {medians["program"] / medians["plain"]:.2f}')
-    print('Bytes fetched by the page (each file raw / gzip -9):')
-    for name in folders:
-        print_sizes(name, gzipped_bytes(folders[name], files[name]))
-    print('Bytes of the first visit, with the favicon and the service worker\'s pre-cache:')
-    for name in folders:
-        print_sizes(name, gzipped_bytes(folders[name], first_visit(folders[name], files[name])))
+    return times, files
 
 
 if __name__ == '__main__':

@@ -12,7 +12,3 @@ const TClassInfo TButton::Class{
     .Name = "TButton", .Parent = &TWinControl::Class, .Create = &CreateOwned<TButton>, .Properties = kProperties};
 
 void TButton::Click() { onClick_(this); }
-
-std::unique_ptr<ws::NativeControl> TButton::CreateNative(ws::WidgetSet& widgetSet) {
-  return widgetSet.CreateButton(ParentNative(), *this);
-}

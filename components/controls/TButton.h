@@ -18,7 +18,7 @@ class TButton : public TWinControl {
   void Click();
 
  protected:
-  std::unique_ptr<ws::NativeControl> CreateNative(ws::WidgetSet& widgetSet) override;
+  ws::ControlState InitialState() const override { return RecordedState(ws::ControlKind::Button); }
   void Clicked() override { Click(); }
 
  private:

@@ -52,25 +52,32 @@ void TControl::SetCaption(std::string_view caption) {
 }
 
 void TControl::SetFontHeight(std::int32_t height) {
+  if (fontHeight_ == height) return;
   fontHeight_ = height;
   if (!native_) return;
   native_->SetFontHeight(height);
   AdjustSize();
 }
 
-ws::NativeControl& TControl::ParentNative() const {
+ws::ControlState TControl::RecordedState(ws::ControlKind kind) const {
+  ws::ControlState state;
+  state.Kind = kind;
+  state.Name = Name();
+  state.Text = caption_;
+  state.Bounds = bounds_;
+  state.FontHeight = fontHeight_;
+  if (kind == ws::ControlKind::Form) return state;
   if (parent_ == nullptr || parent_->Native() == nullptr) {
     throw Exception("Control " + Name() + " has no parent window");
   }
-  return *parent_->Native();
+  state.Parent = parent_->Native();
+  return state;
 }
 
 void TControl::CreateHandle(ws::WidgetSet& widgetSet) {
   if (native_) return;
-  native_ = CreateNative(widgetSet);
-  native_->SetName(Name());
-  native_->SetText(caption_);
-  if (fontHeight_) native_->SetFontHeight(*fontHeight_);
-  native_->SetBounds(bounds_);
-  AdjustSize();
+  const ws::ControlState state = InitialState();
+  native_ = widgetSet.CreateControl(state, *this);
+  // The widget set fitted the size to the content.
+  if (state.Sizing != ws::SizeRule::AsGiven) bounds_ = native_->Bounds();
 }

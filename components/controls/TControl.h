@@ -58,13 +58,10 @@ class TControl : public TComponent, protected ws::ControlEvents {
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool value) { parentColor_ = value; }
 
-  // Creates the native control with every recorded property applied.
+  // Creates the native control from the recorded properties, in one call
+  // of the widget set; the setters change it from then on.
   virtual void CreateHandle(ws::WidgetSet& widgetSet);
   ws::NativeControl* Native() const { return native_.get(); }
-
-  // Runs once the parent and all its children have native controls, for
-  // controls that refer to their siblings' natives.
-  virtual void SiblingHandlesCreated() {}
 
   // Whether Tab can move the focus here.
   virtual bool CanFocus() const { return false; }
@@ -72,11 +69,14 @@ class TControl : public TComponent, protected ws::ControlEvents {
  protected:
   TControl() = default;
 
-  // Makes the native control of the concrete class.
-  virtual std::unique_ptr<ws::NativeControl> CreateNative(ws::WidgetSet& widgetSet) = 0;
-  // The parent's native control, for CreateNative of a child control.
-  ws::NativeControl& ParentNative() const;
-  // Fits the size to the content, for controls that size themselves.
+  // What the native control is made from: RecordedState with what the
+  // concrete class adds.
+  virtual ws::ControlState InitialState() const = 0;
+  // The recorded properties as a native control of `kind` starts with; a
+  // control other than a form is placed on its parent's native control.
+  ws::ControlState RecordedState(ws::ControlKind kind) const;
+  // Fits the size to the content after a change of text or font, for
+  // controls that size themselves; at creation the widget set does it.
   virtual void AdjustSize() {}
 
  private:

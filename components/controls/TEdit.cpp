@@ -11,8 +11,10 @@ constexpr PropertyInfo kProperties[] = {
 const TClassInfo TEdit::Class{
     .Name = "TEdit", .Parent = &TWinControl::Class, .Create = &CreateOwned<TEdit>, .Properties = kProperties};
 
-std::unique_ptr<ws::NativeControl> TEdit::CreateNative(ws::WidgetSet& widgetSet) {
-  return widgetSet.CreateEdit(ParentNative(), *this);
+ws::ControlState TEdit::InitialState() const {
+  ws::ControlState state = RecordedState(ws::ControlKind::Edit);
+  state.Sizing = ws::SizeRule::FitFontHeight;
+  return state;
 }
 
 void TEdit::AdjustSize() { SetHeight(Native()->PreferredSize().Height); }

@@ -18,6 +18,6 @@ class TEdit : public TWinControl {
   void SetText(std::string_view text) { SetCaption(text); }
 
  protected:
-  std::unique_ptr<ws::NativeControl> CreateNative(ws::WidgetSet& widgetSet) override;
+  ws::ControlState InitialState() const override;
   void AdjustSize() override;
 };

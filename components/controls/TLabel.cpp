@@ -11,13 +11,23 @@ void TLabel::SetFocusControl(TWinControl* control) {
   }
 }
 
-std::unique_ptr<ws::NativeControl> TLabel::CreateNative(ws::WidgetSet& widgetSet) {
-  return widgetSet.CreateLabel(ParentNative(), *this);
+ws::ControlState TLabel::InitialState() const {
+  ws::ControlState state = RecordedState(ws::ControlKind::Label);
+  if (state.Text.empty()) {
+    state.Bounds = EmptySize();
+  } else {
+    state.Sizing = ws::SizeRule::FitText;
+  }
+  return state;
 }
 
-void TLabel::AdjustSize() {
-  const ws::Size size = Caption().empty() ? ws::Size{1, 1} : Native()->PreferredSize();
-  SetBounds({Left(), Top(), size.Width, size.Height});
+void TLabel::AdjustSize() { SetBounds(Caption().empty() ? EmptySize() : MeasuredSize()); }
+
+ws::Rect TLabel::EmptySize() const { return {Left(), Top(), 1, 1}; }
+
+ws::Rect TLabel::MeasuredSize() const {
+  const ws::Size size = Native()->PreferredSize();
+  return {Left(), Top(), size.Width, size.Height};
 }
 
 ws::NativeLabel* TLabel::NativeLabel() const { return static_cast<ws::NativeLabel*>(Native()); }

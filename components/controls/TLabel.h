@@ -18,12 +18,15 @@ class TLabel : public TControl {
   void SetFocusControl(TWinControl* control);
 
  protected:
-  std::unique_ptr<ws::NativeControl> CreateNative(ws::WidgetSet& widgetSet) override;
+  ws::ControlState InitialState() const override;
   void AdjustSize() override;
-  void SiblingHandlesCreated() override { SetFocusControl(focusControl_); }
 
  private:
   ws::NativeLabel* NativeLabel() const;
+  // The bounds at the label's place: 1 x 1 while it has no text, else its
+  // text's extent as the native label measures it.
+  ws::Rect EmptySize() const;
+  ws::Rect MeasuredSize() const;
 
   TWinControl* focusControl_ = nullptr;
 };

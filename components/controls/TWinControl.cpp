@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "components/controls/TLabel.h"
+
 namespace {
 
 constexpr PropertyInfo kProperties[] = {
@@ -31,10 +33,27 @@ std::vector<TWinControl*> TWinControl::TabList() const {
   return list;
 }
 
+std::vector<TControl*> TWinControl::CreationOrder() const {
+  std::vector<TControl*> order;
+  const auto labelsOf = [this, &order](const TWinControl* named) {
+    for (TControl* control : controls_) {
+      const auto* label = dynamic_cast<const TLabel*>(control);
+      if (label != nullptr && label->FocusControl() == named) order.push_back(control);
+    }
+  };
+  for (TWinControl* control : TabList()) {
+    labelsOf(control);
+    order.push_back(control);
+  }
+  for (TControl* control : controls_) {
+    if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
+  }
+  return order;
+}
+
 void TWinControl::CreateHandle(ws::WidgetSet& widgetSet) {
   TControl::CreateHandle(widgetSet);
-  for (TControl* control : controls_) control->CreateHandle(widgetSet);
-  for (TControl* control : controls_) control->SiblingHandlesCreated();
+  for (TControl* control : CreationOrder()) control->CreateHandle(widgetSet);
 }
 
 void TWinControl::InsertControl(TControl& control) {

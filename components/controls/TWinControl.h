@@ -26,6 +26,13 @@ class TWinControl : public TControl {
   // in placement order.
   std::vector<TWinControl*> TabList() const;
 
+  // The children in the order their native controls are made, which is
+  // their stacking order: the Tab order, each control right after the
+  // labels that name it, then the others in placement order. Made so,
+  // nothing needs to be moved once they exist.
+  std::vector<TControl*> CreationOrder() const;
+
+  // Creates the native control, then its children's in CreationOrder.
   void CreateHandle(ws::WidgetSet& widgetSet) override;
 
  protected:

@@ -61,15 +61,28 @@ void TCustomForm::Loaded() {
   }
 }
 
-std::unique_ptr<ws::NativeControl> TCustomForm::CreateNative(ws::WidgetSet& widgetSet) {
-  return widgetSet.CreateForm(*this, ClassType().Name);
+ws::ControlState TCustomForm::InitialState() const {
+  ws::ControlState state = RecordedState(ws::ControlKind::Form);
+  state.ClassName = ClassType().Name;
+  return state;
 }
 
 void TCustomForm::CreateHandle(ws::WidgetSet& widgetSet) {
   TWinControl::CreateHandle(widgetSet);
+  LinkControls();
+}
+
+void TCustomForm::LinkControls() const {
   std::vector<ws::NativeControl*> tabOrder;
   for (TWinControl* control : TabList()) tabOrder.push_back(control->Native());
-  NativeForm().SetTabOrder(tabOrder);
+  std::vector<ws::LabelLink> labels;
+  for (TControl* control : Controls()) {
+    const auto* label = dynamic_cast<const TLabel*>(control);
+    const TWinControl* named = label != nullptr ? label->FocusControl() : nullptr;
+    if (named == nullptr || named->Native() == nullptr) continue;
+    labels.push_back({static_cast<ws::NativeLabel*>(label->Native()), named->Native()});
+  }
+  NativeForm().LinkControls(tabOrder, labels);
 }
 
 void TCustomForm::Show() {

@@ -43,11 +43,14 @@ class TCustomForm : public TWinControl {
  protected:
   TCustomForm() = default;
 
-  std::unique_ptr<ws::NativeControl> CreateNative(ws::WidgetSet& widgetSet) override;
+  ws::ControlState InitialState() const override;
   void CloseRequested() override { Close(); }
 
  private:
   ws::NativeForm& NativeForm() const;
+  // The one step after the natives of the form and its children exist: the
+  // Tab order and the labels' controls.
+  void LinkControls() const;
 
   std::string libVersion_;
   FormHost* host_ = nullptr;

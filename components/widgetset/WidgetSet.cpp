@@ -1,5 +1,6 @@
 #include "components/widgetset/WidgetSet.h"
 
+#include <string>
 #include <utility>
 
 namespace ws {
@@ -19,6 +20,10 @@ void WidgetSet::RaisePendingError() {
 
 void WidgetSet::RequireInitialized(bool initialized) {
   if (!initialized) throw EWidgetSetError("The widget set is used before the application is initialised");
+}
+
+void WidgetSet::RaiseUnknownKind(ControlKind kind) {
+  throw EWidgetSetError("This widget set makes no control of kind " + std::to_string(static_cast<int>(kind)));
 }
 
 void WidgetSet::RaiseNotAForm() { throw EWidgetSetError("Controls are placed on forms only"); }

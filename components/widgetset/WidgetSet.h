@@ -9,6 +9,7 @@
 
 #include "components/system/Exception.h"
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/ControlState.h"
 #include "components/widgetset/NativeControl.h"
 
 namespace ws {
@@ -60,11 +61,13 @@ class WidgetSet {
   virtual void AppSetIcon(std::span<const std::uint8_t> iconGroup) = 0;
   virtual int ScreenPixelsPerInch() const = 0;
 
-  // A top-level window for a form of the class `className`.
-  virtual std::unique_ptr<NativeForm> CreateForm(ControlEvents& events, std::string_view className) = 0;
-  virtual std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) = 0;
-  virtual std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) = 0;
-  virtual std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) = 0;
+  // Makes the native control that `state` describes, whole: with its
+  // text, font and final bounds from the start (ControlState.h), so that
+  // nothing about it is set again before it is shown. For a form, a
+  // top-level window of its own; for any other kind, a control on the form
+  // `state.Parent`. EWidgetSetError before AppInit, when the parent is no
+  // form of this widget set, or for a kind it does not make.
+  virtual std::unique_ptr<NativeControl> CreateControl(const ControlState& state, ControlEvents& events) = 0;
 
   // Shows `text` in a modal dialog over the active window, titled after
   // `caption`, and returns the answer once it closes. Every other window of
@@ -101,13 +104,16 @@ class WidgetSet {
   void RaisePendingError();
 
   // Controls sit on forms only, on every widget set: `parent` as this
-  // widget set's form class, or EWidgetSetError when it is another control.
+  // widget set's form class, or EWidgetSetError when it is another control
+  // or none.
   template <class Form>
-  static Form& ParentForm(NativeControl& parent) {
-    auto* form = dynamic_cast<Form*>(&parent);
+  static Form& ParentForm(NativeControl* parent) {
+    auto* form = dynamic_cast<Form*>(parent);
     if (form == nullptr) RaiseNotAForm();
     return *form;
   }
+  // EWidgetSetError for a kind of control the widget set does not make.
+  [[noreturn]] static void RaiseUnknownKind(ControlKind kind);
   // Nothing but AppInit works before AppInit: EWidgetSetError unless
   // `initialized`.
   static void RequireInitialized(bool initialized);

@@ -13,8 +13,10 @@ is read through the DOM and through Chromium's accessibility tree.
 
 Before any script of the page runs, a small script records what the page
 writes to the console, its uncaught errors, what its content security policy
-refuses, and any call of alert, confirm or prompt; Page.console_lines() and
-Page.errors() read them.
+refuses, any call of alert, confirm or prompt, and every call from the
+program's module into the page's script; Page.console_lines(), Page.errors()
+and Page.startup_crossings() read them (the last unless the Browser is
+made with count_crossings=False, as a benchmark does).
 
 Every wait polls with a deadline; a fixed pause serves only to show that
 something did NOT happen (Page.settle).
@@ -30,6 +32,7 @@ Typical use:
 
 import base64
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -101,6 +104,50 @@ _RECORDER = r"""
 })();
 """
 
+# Runs in every document before the page's own scripts, unless the Browser
+# is made with count_crossings=False: every call from the program's module
+# into the page's script (its imports), by name, and a copy of the counts
+# as the program first waits for the page, its start-up's crossings.
+_CROSSING_COUNTER = r"""
+(() => {
+  const record = window.__triangleTest;
+  record.crossings = {};
+  record.startupCrossings = null;
+  const counted = (name, call) => function (...args) {
+    record.crossings[name] = (record.crossings[name] || 0) + 1;
+    if (name == '__asyncjs__SuspendUntilPageEvent' && !record.startupCrossings) {
+      record.startupCrossings = {...record.crossings};
+    }
+    return call.apply(this, args);
+  };
+  const countCalls = (imports) => {
+    // (The runtime may give one object as more than one module.)
+    for (const module of new Set(Object.values(imports || {}))) {
+      for (const name of Object.keys(module)) {
+        if (typeof module[name] == 'function') module[name] = counted(name, module[name]);
+      }
+    }
+    return imports;
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = function (source, imports) { return original.call(this, source, countCalls(imports)); };
+  }
+})();
+"""
+
+# The runtime's own imports: its exception handling (invoke_*, __cxa_*),
+# memory, clock and C library. The rest are the page's: the widget set's.
+_RUNTIME_IMPORT = re.compile(r'(invoke_|__cxa_|__resumeException|[gs]etTempRet0|llvm_eh_|emscripten_|environ_|fd_|'
+                             r'proc_exit|abort$|exit$)')
+
+
+def page_crossings(crossings):
+    """Of counts of calls by import (Page.startup_crossings), those into
+    the page, leaving out the runtime's own."""
+    return {name: count for name, count in crossings.items() if not _RUNTIME_IMPORT.match(name)}
+
+
 _KEYS = {
     'Tab': Keys.TAB, 'Enter': Keys.RETURN, 'Space': Keys.SPACE, 'Escape': Keys.ESCAPE,
     'Backspace': Keys.BACKSPACE, 'Home': Keys.HOME, 'End': Keys.END,
@@ -121,9 +168,18 @@ def _key(name):
 class Browser:
     """Headless Chromium under chromedriver, with a fresh profile."""
 
-    def __init__(self, window_size=WINDOW_SIZE, service_worker=False):
+    def __init__(self, window_size=WINDOW_SIZE, service_worker=False, count_crossings=True, trace_categories=None,
+                 record=True):
         self.window_size = window_size
         self.service_worker = service_worker
+        # Whether the page recorder (_RECORDER) and the crossing counter run
+        # in every document: a benchmark of the page's own tasks goes
+        # without them.
+        self.record = record
+        self.count_crossings = count_crossings and record
+        # Chromium's trace events of these categories go to the driver's
+        # performance log (driver.get_log('performance')), for benchmarks.
+        self.trace_categories = trace_categories
         self.driver = None
         self._profile = None
 
@@ -143,12 +199,19 @@ class Browser:
         options.add_argument('--window-size={},{}'.format(*self.window_size))
         # A page's alert would otherwise be dismissed behind the test's back.
         options.set_capability('unhandledPromptBehavior', 'ignore')
+        if self.trace_categories:
+            options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
+            options.add_experimental_option('perfLoggingPrefs', {
+                'traceCategories': ','.join(self.trace_categories), 'enableNetwork': False, 'enablePage': False})
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER, log_path=os.devnull), options=options)
             self.driver.execute_cdp_cmd('Network.enable', {})
             self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
             self.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not self.service_worker})
-            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': _RECORDER})
+            if self.record:
+                self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': _RECORDER})
+            if self.count_crossings:
+                self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': _CROSSING_COUNTER})
         except BaseException:
             self.quit()
             raise
@@ -269,6 +332,12 @@ class Page:
         """What the page wrote to the console, as lines, each (level, text)."""
         entries = self.js('return window.__triangleTest.console')
         return [(level, line) for level, text in entries for line in text.split('\n')]
+
+    def startup_crossings(self):
+        """The calls from the program's module into the page's script from
+        its instantiation to its first wait for the page: {import's name:
+        count}, or None before that wait."""
+        return self.js('return window.__triangleTest.startupCrossings')
 
     def errors(self):
         """The page's uncaught errors, what its content security policy

@@ -18,6 +18,11 @@ from browser import EDITS, PageTestCase
 # A box may land on a fraction of a pixel, such as where the page centres
 # the form.
 TOLERANCE = 1
+# The start-up's calls into the page besides making the elements: finding
+# the page, listening to it, reading the program's path from it twice,
+# linking the labels, the title, showing the form, announcing it ready,
+# and the first wait itself.
+STARTUP_STEPS = 9
 
 
 class PageAtStart(PageTestCase):
@@ -31,6 +36,15 @@ class PageAtStart(PageTestCase):
         with urllib.request.urlopen(icon) as answer:
             self.assertTrue(answer.headers.get_content_type().startswith('image/'), answer.headers)
             self.assertGreater(len(answer.read()), 0)
+
+    def test_each_element_is_made_in_one_crossing_into_the_page(self):
+        # From the module's instantiation to its first wait, the program
+        # calls into the page once for each element it makes, born with its
+        # text, place and attributes, and for the start-up's few steps.
+        crossings = browser.page_crossings(self.page.startup_crossings())
+        elements = self.page.js('return document.querySelectorAll("[data-handle]").length')
+        self.assertEqual(elements, 10)
+        self.assertLessEqual(sum(crossings.values()), elements + STARTUP_STEPS, crossings)
 
     def test_client_area_stands_in_the_upper_middle_of_the_page(self):
         left, top, width, height = self.page.box('Form1', origin=None)

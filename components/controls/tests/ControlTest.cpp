@@ -14,7 +14,7 @@ namespace {
 // never give it a native window.
 class TContainer : public TWinControl {
  protected:
-  std::unique_ptr<ws::NativeControl> CreateNative(ws::WidgetSet&) override { throw Exception("no windows"); }
+  ws::ControlState InitialState() const override { throw Exception("no windows"); }
 };
 
 TEST(ControlTest, ControlsLeaveTheirParentWhenDestroyed) {

@@ -201,8 +201,9 @@ class RecordsFreeing final : public ws::WindowlessWidgetSet {
   explicit RecordsFreeing(std::vector<std::string>& freed) : freed_(freed) {}
   ~RecordsFreeing() override { freed_.emplace_back("widget set"); }
 
-  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents& events, std::string_view) override {
-    return std::make_unique<Window>(events, freed_);
+  std::unique_ptr<ws::NativeControl> CreateControl(const ws::ControlState& state, ws::ControlEvents& events) override {
+    if (state.Kind != ws::ControlKind::Form) return WindowlessWidgetSet::CreateControl(state, events);
+    return std::make_unique<Window>(events, state, freed_);
   }
   ws::ModalResult MessageBox(std::string_view, std::string_view, ws::MessageBoxFlags) override {
     return ws::ModalResult::Ok;
@@ -211,7 +212,8 @@ class RecordsFreeing final : public ws::WindowlessWidgetSet {
  private:
   class Window final : public WindowlessForm {
    public:
-    Window(ws::ControlEvents& events, std::vector<std::string>& freed) : WindowlessForm(events), freed_(freed) {}
+    Window(ws::ControlEvents& events, const ws::ControlState& state, std::vector<std::string>& freed)
+        : WindowlessForm(events, state), freed_(freed) {}
     ~Window() override { freed_.emplace_back("window"); }
 
    private:

@@ -14,15 +14,16 @@
 // form's events, so that a test can act as the user on the window.
 class WindowlessForm : public ws::NativeForm {
  public:
-  explicit WindowlessForm(ws::ControlEvents& events) : events_(events) {}
+  WindowlessForm(ws::ControlEvents& events, const ws::ControlState& state) : events_(events), text_(state.Text) {}
 
   void SetName(std::string_view) override {}
   void SetBounds(const ws::Rect&) override {}
+  ws::Rect Bounds() const override { return {}; }
   void SetText(std::string_view utf8) override { text_ = utf8; }
   std::string Text() const override { return text_; }
   void SetFontHeight(int) override {}
   ws::Size PreferredSize() const override { return {}; }
-  void SetTabOrder(std::span<ws::NativeControl* const>) override {}
+  void LinkControls(std::span<ws::NativeControl* const>, std::span<const ws::LabelLink>) override {}
   void Show(ws::NativeControl*) override {}
 
   ws::ControlEvents& Events() const { return events_; }
@@ -50,8 +51,9 @@ class ScriptedWidgetSet final : public ws::WindowlessWidgetSet {
   // its loop ends.
   explicit ScriptedWidgetSet(std::vector<ShownDialog>& shown) : shown_(shown) {}
 
-  std::unique_ptr<ws::NativeForm> CreateForm(ws::ControlEvents& events, std::string_view) override {
-    auto form = std::make_unique<WindowlessForm>(events);
+  std::unique_ptr<ws::NativeControl> CreateControl(const ws::ControlState& state, ws::ControlEvents& events) override {
+    if (state.Kind != ws::ControlKind::Form) return WindowlessWidgetSet::CreateControl(state, events);
+    auto form = std::make_unique<WindowlessForm>(events, state);
     forms.push_back(form.get());
     return form;
   }

@@ -26,7 +26,13 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
+struct MemoryContextDeleter {
+  void operator()(HDC context) const noexcept { DeleteDC(context); }
+};
+
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+// A drawing context of its own in memory, such as CreateCompatibleDC makes.
+using UniqueMemoryContext = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryContextDeleter>;
 
 // A window's drawing context, or the screen's for no window, given back to
 // the system when it ends.

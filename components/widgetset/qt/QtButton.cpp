@@ -25,7 +25,10 @@ int FocusStep(const QKeyEvent& event) {
 
 }  // namespace
 
-QtButton::QtButton(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet) : QtNative(parent, events, widgetSet) {
+QtButton::QtButton(QWidget* parent, const ControlState& state, ControlEvents& events, WidgetSet& widgetSet)
+    : QtNative(parent, state, events, widgetSet) {
+  setText(ToQString(state.Text));
+  Place(state);
   setAutoDefault(false);
   setDefault(false);
   setFocusPolicy(Qt::StrongFocus);

@@ -11,7 +11,7 @@ namespace ws::qt {
 // the arrow keys move the focus on through the Tab order.
 class QtButton final : public QtNative<QPushButton, NativeControl> {
  public:
-  QtButton(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet);
+  QtButton(QWidget* parent, const ControlState& state, ControlEvents& events, WidgetSet& widgetSet);
 
   void SetText(std::string_view utf8) override { setText(ToQString(utf8)); }
   std::string Text() const override { return ToUtf8(text()); }

@@ -11,9 +11,12 @@
 
 namespace ws::qt {
 
-QtEdit::QtEdit(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet) : QtNative(parent, events, widgetSet) {
+QtEdit::QtEdit(QWidget* parent, const ControlState& state, ControlEvents& events, WidgetSet& widgetSet)
+    : QtNative(parent, state, events, widgetSet) {
   // Qt limits edit boxes to 32767 characters unless told otherwise.
   setMaxLength(std::numeric_limits<int>::max());
+  setText(ToQString(state.Text));
+  Place(state);
 }
 
 void QtEdit::keyPressEvent(QKeyEvent* event) {

@@ -11,7 +11,7 @@ namespace ws::qt {
 // after which it selects all at the release of that click.
 class QtEdit final : public QtNative<QLineEdit, NativeControl> {
  public:
-  QtEdit(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet);
+  QtEdit(QWidget* parent, const ControlState& state, ControlEvents& events, WidgetSet& widgetSet);
 
   void SetText(std::string_view utf8) override { setText(ToQString(utf8)); }
   std::string Text() const override { return ToUtf8(text()); }

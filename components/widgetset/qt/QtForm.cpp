@@ -4,12 +4,17 @@
 
 namespace ws::qt {
 
-QtForm::QtForm(ControlEvents& events, WidgetSet& widgetSet) : QtNative(nullptr, events, widgetSet) {}
+QtForm::QtForm(const ControlState& state, ControlEvents& events, WidgetSet& widgetSet)
+    : QtNative(nullptr, state, events, widgetSet) {
+  setWindowTitle(ToQString(state.Text));
+  Place(state);
+}
 
-void QtForm::SetTabOrder(std::span<NativeControl* const> controls) {
-  for (std::size_t i = 1; i < controls.size(); ++i) {
-    setTabOrder(dynamic_cast<QWidget*>(controls[i - 1]), dynamic_cast<QWidget*>(controls[i]));
+void QtForm::LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) {
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+    setTabOrder(dynamic_cast<QWidget*>(tabOrder[i - 1]), dynamic_cast<QWidget*>(tabOrder[i]));
   }
+  for (const LabelLink& link : labels) link.Label->SetFocusControl(link.Control);
 }
 
 void QtForm::Show(NativeControl* focus) {

@@ -10,12 +10,12 @@ namespace ws::qt {
 // close it goes to its component, which decides; the window itself stays.
 class QtForm final : public QtNative<QWidget, NativeForm> {
  public:
-  QtForm(ControlEvents& events, WidgetSet& widgetSet);
+  QtForm(const ControlState& state, ControlEvents& events, WidgetSet& widgetSet);
 
   void SetText(std::string_view utf8) override { setWindowTitle(ToQString(utf8)); }
   std::string Text() const override { return ToUtf8(windowTitle()); }
   Size PreferredSize() const override { return {width(), height()}; }
-  void SetTabOrder(std::span<NativeControl* const> controls) override;
+  void LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) override;
   void Show(NativeControl* focus) override;
 
  protected:

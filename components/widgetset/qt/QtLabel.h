@@ -11,7 +11,7 @@ namespace ws::qt {
 // for screen readers.
 class QtLabel final : public QtNative<QLabel, NativeLabel> {
  public:
-  QtLabel(QWidget* parent, ControlEvents& events, WidgetSet& widgetSet);
+  QtLabel(QWidget* parent, const ControlState& state, ControlEvents& events, WidgetSet& widgetSet);
 
   void SetText(std::string_view utf8) override { setText(ToQString(utf8)); }
   std::string Text() const override { return ToUtf8(text()); }

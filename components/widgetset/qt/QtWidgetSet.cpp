@@ -105,24 +105,19 @@ int QtWidgetSet::ScreenPixelsPerInch() const {
   return screen == nullptr ? 96 : qRound(screen->logicalDotsPerInch());
 }
 
-std::unique_ptr<NativeForm> QtWidgetSet::CreateForm(ControlEvents& events, std::string_view) {
+std::unique_ptr<NativeControl> QtWidgetSet::CreateControl(const ControlState& state, ControlEvents& events) {
   RequireInitialized(application_ != nullptr);
-  return std::make_unique<QtForm>(events, *this);
-}
-
-std::unique_ptr<NativeControl> QtWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(application_ != nullptr);
-  return std::make_unique<QtEdit>(&ParentForm<QtForm>(parent), events, *this);
-}
-
-std::unique_ptr<NativeControl> QtWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(application_ != nullptr);
-  return std::make_unique<QtButton>(&ParentForm<QtForm>(parent), events, *this);
-}
-
-std::unique_ptr<NativeLabel> QtWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(application_ != nullptr);
-  return std::make_unique<QtLabel>(&ParentForm<QtForm>(parent), events, *this);
+  switch (state.Kind) {
+    case ControlKind::Form:
+      return std::make_unique<QtForm>(state, events, *this);
+    case ControlKind::Edit:
+      return std::make_unique<QtEdit>(&ParentForm<QtForm>(state.Parent), state, events, *this);
+    case ControlKind::Button:
+      return std::make_unique<QtButton>(&ParentForm<QtForm>(state.Parent), state, events, *this);
+    case ControlKind::Label:
+      return std::make_unique<QtLabel>(&ParentForm<QtForm>(state.Parent), state, events, *this);
+  }
+  RaiseUnknownKind(state.Kind);
 }
 
 ModalResult QtWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {

@@ -5,6 +5,7 @@
 
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/WidgetSet.h"
+#include "components/widgetset/tests/MadeControls.h"
 
 // Controls are placed on forms only: a control is no parent, in every
 // widget set.
@@ -16,13 +17,17 @@ class NoEvents final : public ControlEvents {};
 using CreateControl = std::function<std::unique_ptr<NativeControl>(WidgetSet&, NativeControl&, ControlEvents&)>;
 
 const CreateControl kCreators[] = {
-    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) { return set.CreateEdit(parent, e); },
-    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) { return set.CreateButton(parent, e); },
-    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) -> std::unique_ptr<NativeControl> {
-      return set.CreateLabel(parent, e);
+    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) {
+      return MakeControl(set, ControlKind::Edit, parent, e);
+    },
+    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) {
+      return MakeControl(set, ControlKind::Button, parent, e);
+    },
+    [](WidgetSet& set, NativeControl& parent, ControlEvents& e) {
+      return MakeControl(set, ControlKind::Label, parent, e);
     },
     [](WidgetSet& set, NativeControl&, ControlEvents& e) -> std::unique_ptr<NativeControl> {
-      return set.CreateForm(e, "TControlParentTestForm");
+      return MakeForm(set, e, "TControlParentTestForm");
     },
 };
 constexpr const char* kCreatorNames[] = {"edit", "button", "label", "form"};
@@ -32,7 +37,7 @@ class ControlParentTest : public testing::Test {
  protected:
   ControlParentTest() : widgetSet(CreateWidgetSet()) {
     widgetSet->AppInit();
-    form = widgetSet->CreateForm(events, "TControlParentTestForm");
+    form = MakeForm(*widgetSet, events, "TControlParentTestForm");
   }
 
   NoEvents events;

@@ -26,14 +26,9 @@ class WindowlessWidgetSet : public WidgetSet {
   void AppTerminate() override {}
   void AppSetIcon(std::span<const std::uint8_t>) override {}
   int ScreenPixelsPerInch() const override { return pixelsPerInch; }
-  std::unique_ptr<NativeForm> CreateForm(ControlEvents&, std::string_view) override { return NoWindows<NativeForm>(); }
-  std::unique_ptr<NativeControl> CreateEdit(NativeControl&, ControlEvents&) override {
-    return NoWindows<NativeControl>();
+  std::unique_ptr<NativeControl> CreateControl(const ControlState&, ControlEvents&) override {
+    throw EWidgetSetError("no windows");
   }
-  std::unique_ptr<NativeControl> CreateButton(NativeControl&, ControlEvents&) override {
-    return NoWindows<NativeControl>();
-  }
-  std::unique_ptr<NativeLabel> CreateLabel(NativeControl&, ControlEvents&) override { return NoWindows<NativeLabel>(); }
   void CancelMouseCapture() override { ++captureCancels; }
 
   std::function<void()> processMessages;
@@ -41,12 +36,6 @@ class WindowlessWidgetSet : public WidgetSet {
   int turns = 0;
   int waits = 0;
   int captureCancels = 0;
-
- private:
-  template <class Native>
-  static std::unique_ptr<Native> NoWindows() {
-    throw EWidgetSetError("no windows");
-  }
 };
 
 }  // namespace ws

@@ -1,21 +1,23 @@
 #include "components/widgetset/web/PageDom.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // The page's side, in PageDom.js. Each text goes as its bytes and their
 // count; a text coming back is counted first, then copied.
 extern "C" {
 void PageTakeText(char* into);
 int PageCreate(const char* tag, std::size_t tagLength, int svg);
+int PageMake(int parent, const char* tag, std::size_t tagLength, const std::uint32_t* fields, std::size_t fieldCount,
+             int left, int top, int width, int height, int placement, int* size);
+void PageLinkLabels(const int* pairs, std::size_t count);
 void PageDrop(int handle);
 void PageAppend(int parent, int child);
 void PageAppendText(int parent, const char* text, std::size_t length);
-void PagePutBefore(int handle, int sibling);
 void PageSet(int handle, int part, const char* name, std::size_t nameLength, const char* value,
              std::size_t valueLength);
 void PagePlace(int handle, int left, int top, int width, int height);
 void PageSetNumber(int handle, const char* name, std::size_t nameLength, double value);
-void PageRemoveAttribute(int handle, const char* name, std::size_t nameLength);
 void PageSetClass(int handle, const char* name, std::size_t nameLength, int on);
 int PageGetText(int handle, const char* name, std::size_t nameLength);
 double PageGetNumber(int handle, const char* name, std::size_t nameLength);
@@ -34,14 +36,37 @@ namespace ws::web::dom {
 
 namespace {
 
-// Which part of an element PageSet writes to.
-enum Part : int { kProperty = 0, kStyle = 1, kAttribute = 2, kData = 3 };
-
-void SetPart(Handle element, Part part, std::string_view name, std::string_view value) {
+void SetPart(Handle element, ElementPart part, std::string_view name, std::string_view value) {
   PageSet(element, part, name.data(), name.size(), value.data(), value.size());
 }
 
+// An address in the module's memory, as the page reads it (32 bits).
+std::uint32_t Address(const char* pointer) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer)); }
+
 }  // namespace
+
+MadeElement Make(Handle parent, const ElementSpec& spec, const Rect& bounds, Placement placement) {
+  // Each field as its part and its name's and value's bytes and counts.
+  std::vector<std::uint32_t> fields;
+  fields.reserve(spec.Fields().size() * 5);
+  for (const auto& field : spec.Fields()) {
+    fields.insert(fields.end(), {static_cast<std::uint32_t>(field.Part), Address(field.Name.data()),
+                                 static_cast<std::uint32_t>(field.Name.size()), Address(field.Value.data()),
+                                 static_cast<std::uint32_t>(field.Value.size())});
+  }
+  int size[2] = {bounds.Width, bounds.Height};
+  const Handle element = PageMake(parent, spec.TagName().data(), spec.TagName().size(), fields.data(),
+                                  spec.Fields().size(), bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                                  static_cast<int>(placement), size);
+  return {element, {bounds.Left, bounds.Top, size[0], size[1]}};
+}
+
+void LinkLabels(std::span<const std::pair<Handle, Handle>> labels) {
+  std::vector<int> pairs;
+  pairs.reserve(labels.size() * 2);
+  for (const auto& [label, control] : labels) pairs.insert(pairs.end(), {label, control});
+  PageLinkLabels(pairs.data(), labels.size());
+}
 
 Handle Create(std::string_view tagName) { return PageCreate(tagName.data(), tagName.size(), 0); }
 
@@ -52,8 +77,6 @@ void Drop(Handle element) { PageDrop(element); }
 void Append(Handle parent, Handle child) { PageAppend(parent, child); }
 
 void AppendText(Handle parent, std::string_view text) { PageAppendText(parent, text.data(), text.size()); }
-
-void PutBefore(Handle element, Handle sibling) { PagePutBefore(element, sibling); }
 
 void Set(Handle element, std::string_view name, std::string_view value) { SetPart(element, kProperty, name, value); }
 
@@ -78,8 +101,6 @@ void SetStyle(Handle element, std::string_view name, std::string_view value) { S
 void SetAttribute(Handle element, std::string_view name, std::string_view value) {
   SetPart(element, kAttribute, name, value);
 }
-
-void RemoveAttribute(Handle element, std::string_view name) { PageRemoveAttribute(element, name.data(), name.size()); }
 
 void SetData(Handle element, std::string_view name, std::string_view value) { SetPart(element, kData, name, value); }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "components/widgetset/Geometry.h"
 
@@ -21,6 +24,68 @@ constexpr Handle kMain = -1;
 // No element, where one may be named.
 constexpr Handle kNone = 0;
 
+// Which part of an element a name and a text set: a property (textContent,
+// id, value and the like), a style, an attribute, or a data-* value.
+enum ElementPart : int { kProperty = 0, kStyle = 1, kAttribute = 2, kData = 3 };
+
+// An HTML element to make whole: its tag, and the properties, styles,
+// attributes and data-* values (by their names in the dataset) it is born
+// with, each a name and a text.
+class ElementSpec {
+ public:
+  explicit ElementSpec(std::string_view tagName) : tagName_(tagName) {}
+
+  ElementSpec& Property(std::string_view name, std::string_view value) { return Add(kProperty, name, value); }
+  ElementSpec& Style(std::string_view name, std::string_view value) { return Add(kStyle, name, value); }
+  ElementSpec& Attribute(std::string_view name, std::string_view value) { return Add(kAttribute, name, value); }
+  ElementSpec& Data(std::string_view name, std::string_view value) { return Add(kData, name, value); }
+
+  struct Field {
+    ElementPart Part;
+    std::string_view Name;
+    std::string Value;
+  };
+  std::string_view TagName() const { return tagName_; }
+  std::span<const Field> Fields() const { return fields_; }
+
+ private:
+  ElementSpec& Add(ElementPart part, std::string_view name, std::string_view value) {
+    fields_.push_back({part, name, std::string(value)});
+    return *this;
+  }
+
+  std::string_view tagName_;
+  std::vector<Field> fields_;
+};
+
+// Where a new element goes in its parent, and how its size follows its
+// content once it is there.
+enum class Placement {
+  // At the bounds given, out of the flow (Place).
+  AsGiven = 0,
+  // At the bounds' place, at the size its content and font make (Measure).
+  FitContent = 1,
+  // The same with the bounds' width, measuring the height only.
+  FitContentHeight = 2,
+  // In the flow, where its styles put it; the bounds are not used.
+  InFlow = 3,
+};
+
+// An element made, and its place in its parent, its size fitted.
+struct MadeElement {
+  Handle Element = kNone;
+  Rect Bounds;
+};
+
+// Makes the element that `spec` describes, carrying its own handle
+// (data-handle), at the end of `parent`, and places it: all in one call
+// into the page.
+MadeElement Make(Handle parent, const ElementSpec& spec, const Rect& bounds, Placement placement);
+
+// Links each label (first) to the control it names (second): its caption,
+// read before the control and naming it for screen readers.
+void LinkLabels(std::span<const std::pair<Handle, Handle>> labels);
+
 // A new element, not yet on the page: an HTML one, or one of SVG's.
 Handle Create(std::string_view tagName);
 Handle CreateSvg(std::string_view tagName);
@@ -30,8 +95,6 @@ void Drop(Handle element);
 
 void Append(Handle parent, Handle child);
 void AppendText(Handle parent, std::string_view text);
-// Puts `element` right before `sibling`, in the same parent.
-void PutBefore(Handle element, Handle sibling);
 
 // The element's property `name` (textContent, id, value and the like).
 void Set(Handle element, std::string_view name, std::string_view value);
@@ -44,7 +107,6 @@ void SetStyle(Handle element, std::string_view name, std::string_view value);
 // included, out of the flow.
 void Place(Handle element, const Rect& bounds);
 void SetAttribute(Handle element, std::string_view name, std::string_view value);
-void RemoveAttribute(Handle element, std::string_view name);
 // One of the element's data-* values, by its name in the dataset
 // (ownKeys for data-own-keys).
 void SetData(Handle element, std::string_view name, std::string_view value);

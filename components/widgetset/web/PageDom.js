@@ -70,13 +70,73 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  PageAppend__deps: ['$pageElement'],
+  // A parent by its handle: 0 is the page's body, -1 its main landmark
+  // (the body where it has none).
+  $pageParent__deps: ['$pageElement'],
+  $pageParent: function(parent) {
+    if (parent === -1) return document.querySelector('main') || document.body;
+    return parent ? pageElement(parent) : document.body;
+  },
+
+  PageAppend__deps: ['$pageElement', '$pageParent'],
   PageAppend: function(parent, child) {
-    // 0 is the page's body, -1 its main landmark (the body where it has none).
-    let into = document.body;
-    if (parent === -1) into = document.querySelector('main') || into;
-    else if (parent) into = pageElement(parent);
-    into.append(pageElement(child));
+    pageParent(parent).append(pageElement(child));
+  },
+
+  // Makes an element whole, in one call: its tag, then `count` fields of
+  // five numbers at `fields`, each the part it sets (as PageSet) and its
+  // name's and text's bytes and counts; it goes at the end of `parent`.
+  // Unless `placement` is 3 (in the flow, where its styles put it), it is
+  // placed at the bounds (PagePlace), and with placement 1 or 2 its size,
+  // or its height only, then follows its content and font (PageMeasure).
+  // Its size goes to `size`; it carries its handle as data-handle.
+  PageMake__deps: ['$pageKeep', '$pageText', '$pageSetPart', '$pageParent', '$pagePlace', '$pageMeasure'],
+  PageMake: function(parent, tag, tagLength, fields, count, left, top, width, height, placement, size) {
+    const element = document.createElement(pageText(tag, tagLength));
+    const handle = pageKeep(element);
+    element.dataset['handle'] = String(handle);
+    for (let field = fields >> 2, end = field + 5 * count; field < end; field += 5) {
+      pageSetPart(element, HEAPU32[field], pageText(HEAPU32[field + 1], HEAPU32[field + 2]),
+                  pageText(HEAPU32[field + 3], HEAPU32[field + 4]));
+    }
+    pageParent(parent).append(element);
+    if (placement != 3) {
+      pagePlace(element, left, top, width, height);
+      if (placement == 1 || placement == 2) {
+        const measured = pageMeasure(element, placement == 2);
+        if (placement == 1) width = measured[0];
+        height = measured[1];
+        element.style.width = width + 'px';
+        element.style.height = height + 'px';
+      }
+    }
+    HEAP32[size >> 2] = width;
+    HEAP32[(size >> 2) + 1] = height;
+    return handle;
+  },
+
+  // Makes each label of `count` pairs of handles at `pairs` the caption of
+  // the control after it (a label for it, which lets the pointer through
+  // and announces nothing), right before that control; or, where the
+  // control's handle is 0, a value again (a live region the pointer can
+  // select, for no control).
+  PageLinkLabels__deps: ['$pageElement'],
+  PageLinkLabels: function(pairs, count) {
+    for (let pair = pairs >> 2, end = pair + 2 * count; pair < end; pair += 2) {
+      const label = pageElement(HEAP32[pair]);
+      const control = HEAP32[pair + 1] ? pageElement(HEAP32[pair + 1]) : null;
+      label.style.pointerEvents = control ? 'none' : 'auto';
+      if (control) {
+        label.htmlFor = control.id;
+        label.removeAttribute('aria-live');
+        label.removeAttribute('aria-atomic');
+        if (label.nextElementSibling !== control) control.before(label);
+      } else {
+        label.removeAttribute('for');
+        label.setAttribute('aria-live', 'polite');
+        label.setAttribute('aria-atomic', 'true');
+      }
+    }
   },
 
   PageAppendText__deps: ['$pageElement', '$pageText'],
@@ -84,16 +144,9 @@ mergeInto(LibraryManager.library, {
     pageElement(parent).append(pageText(text, length));
   },
 
-  PagePutBefore__deps: ['$pageElement'],
-  PagePutBefore: function(handle, sibling) {
-    pageElement(sibling).before(pageElement(handle));
-  },
-
-  PageSet__deps: ['$pageElement', '$pageText'],
-  PageSet: function(handle, part, name, nameLength, value, valueLength) {
-    const element = pageElement(handle);
-    const key = pageText(name, nameLength);
-    const text = pageText(value, valueLength);
+  // Sets one part of an element: 0 a property, 1 a style, 2 an attribute,
+  // 3 a data-* value by its name in the dataset.
+  $pageSetPart: function(element, part, key, text) {
     switch (part) {
       case 0: element[key] = text; break;
       case 1: element.style[key] = text; break;
@@ -102,12 +155,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  PageSet__deps: ['$pageElement', '$pageText', '$pageSetPart'],
+  PageSet: function(handle, part, name, nameLength, value, valueLength) {
+    pageSetPart(pageElement(handle), part, pageText(name, nameLength), pageText(value, valueLength));
+  },
+
   // Puts the element exactly there in its parent, in CSS pixels, whatever
   // the stylesheet says: the size includes the border, and nothing flows
-  // around it. One call, as every control is placed at least once.
-  PagePlace__deps: ['$pageElement'],
-  PagePlace: function(handle, left, top, width, height) {
-    const style = pageElement(handle).style;
+  // around it.
+  $pagePlace: function(element, left, top, width, height) {
+    const style = element.style;
     style.position = 'absolute';
     style.boxSizing = 'border-box';
     style.margin = '0';
@@ -117,16 +174,16 @@ mergeInto(LibraryManager.library, {
     style.height = height + 'px';
   },
 
+  PagePlace__deps: ['$pageElement', '$pagePlace'],
+  PagePlace: function(handle, left, top, width, height) {
+    pagePlace(pageElement(handle), left, top, width, height);
+  },
+
   PageSetNumber__deps: ['$pageElement', '$pageText'],
   PageSetNumber: function(handle, name, nameLength, value) {
     const element = pageElement(handle);
     const key = pageText(name, nameLength);
     element[key] = typeof element[key] == 'boolean' ? value != 0 : value;
-  },
-
-  PageRemoveAttribute__deps: ['$pageElement', '$pageText'],
-  PageRemoveAttribute: function(handle, name, nameLength) {
-    pageElement(handle).removeAttribute(pageText(name, nameLength));
   },
 
   PageSetClass__deps: ['$pageElement', '$pageText'],
@@ -149,20 +206,26 @@ mergeInto(LibraryManager.library, {
     pageElement(handle)[pageText(method, methodLength)]();
   },
 
-  // The element's size as its content and font make it: its given height,
-  // and unless `keepWidth` its given width, lifted while it is measured.
-  PageMeasure__deps: ['$pageElement'],
-  PageMeasure: function(handle, keepWidth, size) {
-    const style = pageElement(handle).style;
+  // The element's size as its content and font make it, [width, height]:
+  // its given height, and unless `keepWidth` its given width, lifted while
+  // it is measured.
+  $pageMeasure: function(element, keepWidth) {
+    const style = element.style;
     const width = style.width;
     const height = style.height;
     if (!keepWidth) style.width = '';
     style.height = '';
-    const box = pageElement(handle).getBoundingClientRect();
+    const box = element.getBoundingClientRect();
     style.width = width;
     style.height = height;
-    HEAP32[size >> 2] = Math.ceil(box.width);
-    HEAP32[(size >> 2) + 1] = Math.ceil(box.height);
+    return [Math.ceil(box.width), Math.ceil(box.height)];
+  },
+
+  PageMeasure__deps: ['$pageElement', '$pageMeasure'],
+  PageMeasure: function(handle, keepWidth, size) {
+    const measured = pageMeasure(pageElement(handle), keepWidth);
+    HEAP32[size >> 2] = measured[0];
+    HEAP32[(size >> 2) + 1] = measured[1];
   },
 
   PageSetTitle__deps: ['$pageText'],

@@ -15,15 +15,22 @@ PageElement::PageElement(PageEventTargets& targets, const char* tagName, PageEve
   dom::SetData(handle_, "handle", std::to_string(handle_));
 }
 
+PageElement::PageElement(PageEventTargets& targets, dom::Handle made, PageEventHandler& handler)
+    : targets_(targets), handle_(made) {
+  targets_.Add(handle_, handler);
+}
+
 PageElement::~PageElement() {
   targets_.Remove(handle_);
   dom::Drop(handle_);
 }
 
-void PageElement::TakeKeys(std::initializer_list<int> keys) const {
+void PageElement::TakeKeys(std::initializer_list<int> keys) const { dom::SetData(handle_, "ownKeys", OwnKeys(keys)); }
+
+std::string PageElement::OwnKeys(std::initializer_list<int> keys) {
   std::string list;
   for (const int key : keys) list += (list.empty() ? "" : " ") + std::to_string(key);
-  dom::SetData(handle_, "ownKeys", list);
+  return list;
 }
 
 }  // namespace ws::web

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <unordered_map>
 
 #include "components/widgetset/web/PageDom.h"
@@ -40,6 +41,8 @@ class PageEventTargets {
 class PageElement {
  public:
   PageElement(PageEventTargets& targets, const char* tagName, PageEventHandler& handler);
+  // Owns `made`, an element that dom::Make made with its handle.
+  PageElement(PageEventTargets& targets, dom::Handle made, PageEventHandler& handler);
   ~PageElement();
   PageElement(const PageElement&) = delete;
   PageElement& operator=(const PageElement&) = delete;
@@ -50,6 +53,9 @@ class PageElement {
   // replaces with its own: the page hands their key events to the program
   // and does nothing else with them.
   void TakeKeys(std::initializer_list<int> keys) const;
+  // The same keys as the element's data-own-keys value, for an element
+  // born with it (dom::ElementSpec::Data).
+  static std::string OwnKeys(std::initializer_list<int> keys);
 
  private:
   PageEventTargets& targets_;

@@ -19,29 +19,6 @@ EM_ASYNC_JS(void, SuspendUntilPageEvent, (), {
   await new Promise((resolve) => { Module.pageEventWaiter = resolve; });
 });
 
-// When the program's current turn, the page's task it runs in, began (on
-// the clock of emscripten_get_now): from now where `restart` says so or
-// none is known. The turn's end, the first microtask after it, forgets it.
-EM_JS(double, PageTurnStart, (int restart), {
-  if (restart || Module.turnStart === undefined) {
-    Module.turnStart = performance.now();
-    queueMicrotask(() => { Module.turnStart = undefined; });
-  }
-  return Module.turnStart;
-});
-
-// The other wait: it suspends until the page's next task, which a message
-// to a channel of the page's own starts at once (a timer's would wait at
-// least 4 ms after the fifth in a row). Meanwhile the page handles its
-// input and draws, and its events for the program only queue.
-EM_ASYNC_JS(void, SuspendUntilNextTask, (), {
-  await new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
-});
-
 EM_JS(void, WakeWaiter, (), {
   const wake = Module.pageEventWaiter;
   Module.pageEventWaiter = null;
@@ -116,15 +93,6 @@ EM_JS(void, RemovePageListeners, (void* owner), {
 
 constexpr int Number(PageEventKind kind) { return static_cast<int>(kind); }
 
-// How long the program may hold the page before it lets the page run: a
-// task four times as long, as on a slow phone, still takes less than the
-// 50 ms after which a page counts as unresponsive.
-constexpr double kTurnMilliseconds = 5;
-
-// The program's turn, the page's task it runs in, has begun: after each of
-// its waits.
-void BeginPageTurn() { PageTurnStart(1); }
-
 }  // namespace
 
 PageEventQueue::~PageEventQueue() {
@@ -147,19 +115,7 @@ PageEvent PageEventQueue::Take() {
 }
 
 void PageEventQueue::Wait() const {
-  while (events_.empty()) {
-    SuspendUntilPageEvent();
-    BeginPageTurn();
-  }
-}
-
-void EndPageTurn() {
-  SuspendUntilNextTask();
-  BeginPageTurn();
-}
-
-void LetThePageRun() {
-  if (emscripten_get_now() - PageTurnStart(0) > kTurnMilliseconds) EndPageTurn();
+  while (events_.empty()) SuspendUntilPageEvent();
 }
 
 void PageEventQueue::Post(const PageEvent& event) noexcept {

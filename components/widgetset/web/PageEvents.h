@@ -87,16 +87,6 @@ class PageEventQueue {
   void* owner_ = nullptr;
 };
 
-// Suspends the program until the page's next task, which begins its next
-// turn. Events that the page posts meanwhile wait in the queue.
-void EndPageTurn();
-
-// When the program has held the page for more than a few milliseconds of
-// its turn, ends the turn, so that a long piece of work gives the page
-// turns to take input and draw, as a desktop program dispatches its
-// messages during one.
-void LetThePageRun();
-
 // The door's event kind as the page gives it, or nothing for a number that
 // names no kind.
 std::optional<PageEventKind> PageEventKindOf(int kind);

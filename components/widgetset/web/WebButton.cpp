@@ -5,13 +5,22 @@
 
 namespace ws::web {
 
-WebButton::WebButton(WebForm& form, PageEventTargets& targets, ControlEvents& events)
-    : WebNative(targets, "button", events), form_(form) {
-  dom::Set(Element(), "type", "button");
-  dom::Set(Element(), "className", "button");
-  Page().TakeKeys({kTabKey, kEnterKey, kSpaceKey, kLeftKey, kUpKey, kRightKey, kDownKey});
-  dom::Append(form.Element(), Element());
+namespace {
+
+dom::ElementSpec ButtonElement(const ControlState& state) {
+  dom::ElementSpec spec("button");
+  spec.Property("type", "button")
+      .Property("className", "button")
+      .Property("textContent", state.Text)
+      .Data("ownKeys", PageElement::OwnKeys({kTabKey, kEnterKey, kSpaceKey, kLeftKey, kUpKey, kRightKey, kDownKey}));
+  return spec;
 }
+
+}  // namespace
+
+WebButton::WebButton(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state)
+    : WebNative(targets, events, form.Element(), ButtonElement(state), state, PlacementFor(state.Sizing)),
+      form_(form) {}
 
 void WebButton::HandlePageEvent(const PageEvent& event) {
   switch (event.Kind) {

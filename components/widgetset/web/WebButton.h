@@ -14,7 +14,7 @@ class WebForm;
 // form's Tab order.
 class WebButton final : public WebNative<NativeControl> {
  public:
-  WebButton(WebForm& form, PageEventTargets& targets, ControlEvents& events);
+  WebButton(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state);
 
   void SetText(std::string_view utf8) override { dom::Set(Element(), "textContent", utf8); }
   std::string Text() const override { return dom::Text(Element(), "textContent"); }

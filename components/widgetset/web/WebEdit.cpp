@@ -5,18 +5,28 @@
 
 namespace ws::web {
 
-WebEdit::WebEdit(WebForm& form, PageEventTargets& targets, ControlEvents& events)
-    : WebNative(targets, "input", events), form_(form) {
-  const dom::Handle element = Element();
-  dom::Set(element, "type", "text");
-  dom::Set(element, "className", "edit");
-  dom::Set(element, "autocomplete", "off");
-  dom::SetNumber(element, "spellcheck", 0);
-  dom::SetAttribute(element, "autocorrect", "off");
-  dom::SetAttribute(element, "autocapitalize", "off");
-  Page().TakeKeys({kTabKey, kEnterKey});
-  dom::Append(form.Element(), element);
+namespace {
+
+// An edit box with none of the browser's suggestions or corrections, whose
+// Tab and Enter the program handles.
+dom::ElementSpec EditElement(const ControlState& state) {
+  dom::ElementSpec spec("input");
+  spec.Property("type", "text")
+      .Property("className", "edit")
+      .Property("autocomplete", "off")
+      .Property("value", state.Text)
+      .Attribute("spellcheck", "false")
+      .Attribute("autocorrect", "off")
+      .Attribute("autocapitalize", "off")
+      .Data("ownKeys", PageElement::OwnKeys({kTabKey, kEnterKey}));
+  return spec;
 }
+
+}  // namespace
+
+WebEdit::WebEdit(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state)
+    : WebNative(targets, events, form.Element(), EditElement(state), state, PlacementFor(state.Sizing)),
+      form_(form) {}
 
 void WebEdit::HandlePageEvent(const PageEvent& event) {
   switch (event.Kind) {

@@ -13,7 +13,7 @@ class WebForm;
 // selects all at the release of that click.
 class WebEdit final : public WebNative<NativeControl> {
  public:
-  WebEdit(WebForm& form, PageEventTargets& targets, ControlEvents& events);
+  WebEdit(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state);
 
   void SetText(std::string_view utf8) override { dom::Set(Element(), "value", utf8); }
   std::string Text() const override { return dom::Text(Element(), "value"); }

@@ -1,27 +1,45 @@
 #include "components/widgetset/web/WebForm.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ws::web {
 
-WebForm::WebForm(PageEventTargets& targets, ControlEvents& events) : WebNative(targets, "div", events) {
-  const dom::Handle element = Element();
-  dom::SetStyle(element, "position", "relative");
-  dom::SetStyle(element, "overflow", "hidden");
-  // Laid out, so that its controls can be measured, but not seen, reached
-  // or announced before Show.
-  dom::SetStyle(element, "visibility", "hidden");
-  dom::Set(element, "className", "form");
-  dom::SetAttribute(element, "role", "form");
-  dom::SetData(element, "keepsFocus", "");
-  // Into the page's main landmark, where it has one.
-  dom::Append(dom::kMain, element);
+namespace {
+
+std::string Pixels(int value) { return std::to_string(value) + "px"; }
+
+// The form's area as the page makes it: laid out, so that its controls can
+// be measured, but not seen, reached or announced before Show; at its
+// client size; named by its caption.
+dom::ElementSpec FormElement(const ControlState& state) {
+  dom::ElementSpec spec("div");
+  spec.Property("className", "form")
+      .Style("position", "relative")
+      .Style("overflow", "hidden")
+      .Style("visibility", "hidden")
+      .Style("width", Pixels(state.Bounds.Width))
+      .Style("height", Pixels(state.Bounds.Height))
+      .Attribute("role", "form")
+      .Attribute("aria-label", state.Text)
+      .Data("keepsFocus", "");
+  return spec;
 }
+
+}  // namespace
+
+// Into the page's main landmark, where it has one.
+WebForm::WebForm(PageEventTargets& targets, ControlEvents& events, const ControlState& state)
+    : WebNative(targets, events, dom::kMain, FormElement(state), state, dom::Placement::InFlow),
+      caption_(state.Text),
+      bounds_(state.Bounds) {}
 
 void WebForm::SetBounds(const Rect& bounds) {
   bounds_ = bounds;
-  dom::SetStyle(Element(), "width", std::to_string(bounds.Width) + "px");
-  dom::SetStyle(Element(), "height", std::to_string(bounds.Height) + "px");
+  dom::SetStyle(Element(), "width", Pixels(bounds.Width));
+  dom::SetStyle(Element(), "height", Pixels(bounds.Height));
 }
 
 void WebForm::SetText(std::string_view utf8) {
@@ -30,8 +48,15 @@ void WebForm::SetText(std::string_view utf8) {
   if (shown_) dom::SetTitle(caption_);
 }
 
-void WebForm::SetTabOrder(std::span<NativeControl* const> controls) {
-  tabOrder_.assign(controls.begin(), controls.end());
+void WebForm::LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) {
+  tabOrder_.assign(tabOrder.begin(), tabOrder.end());
+  std::vector<std::pair<dom::Handle, dom::Handle>> links;
+  for (const LabelLink& link : labels) {
+    const auto* label = dynamic_cast<const WebControl*>(link.Label);
+    const auto* control = dynamic_cast<const WebControl*>(link.Control);
+    if (label != nullptr) links.emplace_back(label->Element(), control != nullptr ? control->Element() : dom::kNone);
+  }
+  if (!links.empty()) dom::LinkLabels(links);
 }
 
 void WebForm::Show(NativeControl* focus) {

@@ -16,13 +16,14 @@ namespace ws::web {
 // is cut off, and a press on its background leaves the focus where it is.
 class WebForm final : public WebNative<NativeForm> {
  public:
-  WebForm(PageEventTargets& targets, ControlEvents& events);
+  WebForm(PageEventTargets& targets, ControlEvents& events, const ControlState& state);
 
   void SetBounds(const Rect& bounds) override;
+  Rect Bounds() const override { return bounds_; }
   void SetText(std::string_view utf8) override;
   std::string Text() const override { return caption_; }
   Size PreferredSize() const override { return {bounds_.Width, bounds_.Height}; }
-  void SetTabOrder(std::span<NativeControl* const> controls) override;
+  void LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) override;
   void Show(NativeControl* focus) override;
 
   // Moves the focus from `control` to the next control in Tab order, or

@@ -14,9 +14,9 @@ class WebForm;
 // changes screen readers announce, selectable to be copied.
 class WebLabel final : public WebNative<NativeLabel> {
  public:
-  WebLabel(WebForm& form, PageEventTargets& targets, ControlEvents& events);
+  WebLabel(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state);
 
-  void SetText(std::string_view utf8) override;
+  void SetText(std::string_view utf8) override { dom::Set(Element(), "textContent", utf8); }
   std::string Text() const override { return dom::Text(Element(), "textContent"); }
   Size PreferredSize() const override { return NaturalSize(WidthRule::Natural); }
   void SetFocusControl(NativeControl* control) override;

@@ -1,6 +1,7 @@
 #include "components/widgetset/web/WebNative.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace ws::web {
 
@@ -8,14 +9,30 @@ namespace {
 
 std::string Pixels(int value) { return std::to_string(value) + "px"; }
 
+// What every control's element is born with besides its kind's own: its
+// name and its font.
+dom::MadeElement MakeElement(dom::Handle parent, dom::ElementSpec spec, const ControlState& state,
+                             dom::Placement placement) {
+  spec.Property("id", state.Name);
+  if (state.FontHeight) spec.Style("fontSize", Pixels(std::abs(*state.FontHeight)));
+  return dom::Make(parent, spec, state.Bounds, placement);
+}
+
 }  // namespace
 
-WebControl::WebControl(PageEventTargets& targets, const char* tagName, ControlEvents& events)
-    : events_(events), element_(targets, tagName, *this) {}
+WebControl::WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, dom::ElementSpec spec,
+                       const ControlState& state, dom::Placement placement)
+    : WebControl(targets, events, MakeElement(parent, std::move(spec), state, placement)) {}
+
+WebControl::WebControl(PageEventTargets& targets, ControlEvents& events, const dom::MadeElement& made)
+    : events_(events), element_(targets, made.Element, *this), bounds_(made.Bounds) {}
 
 void WebControl::SetElementName(std::string_view name) const { dom::Set(Element(), "id", name); }
 
-void WebControl::PlaceElement(const Rect& bounds) const { dom::Place(Element(), bounds); }
+void WebControl::PlaceElement(const Rect& bounds) {
+  bounds_ = bounds;
+  dom::Place(Element(), bounds);
+}
 
 void WebControl::SetElementFontHeight(int pixels) const {
   dom::SetStyle(Element(), "fontSize", Pixels(std::abs(pixels)));
@@ -23,6 +40,18 @@ void WebControl::SetElementFontHeight(int pixels) const {
 
 Size WebControl::NaturalSize(WidthRule widthRule) const {
   return dom::Measure(Element(), widthRule == WidthRule::Keep);
+}
+
+dom::Placement PlacementFor(SizeRule sizing) {
+  switch (sizing) {
+    case SizeRule::FitText:
+      return dom::Placement::FitContent;
+    case SizeRule::FitFontHeight:
+      return dom::Placement::FitContentHeight;
+    case SizeRule::AsGiven:
+      break;
+  }
+  return dom::Placement::AsGiven;
 }
 
 }  // namespace ws::web

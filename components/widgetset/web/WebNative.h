@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/ControlState.h"
 #include "components/widgetset/NativeControl.h"
 #include "components/widgetset/web/PageElement.h"
 
@@ -13,7 +14,11 @@ namespace ws::web {
 // parts every kind of control shares, whatever interface it implements.
 class WebControl : public PageEventHandler {
  public:
-  WebControl(PageEventTargets& targets, const char* tagName, ControlEvents& events);
+  // Makes the element that `spec` describes in `parent`, whole: in one
+  // call into the page, with the name, font and bounds of `state` and its
+  // size fitted as `placement` says.
+  WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, dom::ElementSpec spec,
+             const ControlState& state, dom::Placement placement);
   WebControl(const WebControl&) = delete;
   WebControl& operator=(const WebControl&) = delete;
   virtual ~WebControl() = default;
@@ -23,13 +28,13 @@ class WebControl : public PageEventHandler {
 
  protected:
   ControlEvents& Events() const { return events_; }
-  const PageElement& Page() const { return element_; }
+  const Rect& PlacedBounds() const { return bounds_; }
 
   // The element's id: the component's name, which tools and tests find it
   // by.
   void SetElementName(std::string_view name) const;
   // Places the element in its form's client area, in CSS pixels.
-  void PlaceElement(const Rect& bounds) const;
+  void PlaceElement(const Rect& bounds);
   // A font of the element's own with this character height: CSS's font
   // size is the em height, which is the character height without internal
   // leading. A positive height (a cell height) is taken as the same.
@@ -41,9 +46,16 @@ class WebControl : public PageEventHandler {
   Size NaturalSize(WidthRule widthRule) const;
 
  private:
+  WebControl(PageEventTargets& targets, ControlEvents& events, const dom::MadeElement& made);
+
   ControlEvents& events_;
   PageElement element_;
+  Rect bounds_;
 };
+
+// How a control's size follows its content: SizeRule as the page places
+// an element.
+dom::Placement PlacementFor(SizeRule sizing);
 
 // A control of the interface `Interface` on a WebControl.
 template <class Interface>
@@ -53,6 +65,7 @@ class WebNative : public Interface, public WebControl {
 
   void SetName(std::string_view name) override { SetElementName(name); }
   void SetBounds(const Rect& bounds) override { PlaceElement(bounds); }
+  Rect Bounds() const override { return PlacedBounds(); }
   void SetFontHeight(int pixels) override { SetElementFontHeight(pixels); }
 };
 

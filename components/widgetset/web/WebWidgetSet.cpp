@@ -7,7 +7,6 @@
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
 #include "components/widgetset/web/PageDom.h"
-#include "components/widgetset/web/PageEvents.h"
 #include "components/widgetset/web/WebButton.h"
 #include "components/widgetset/web/WebEdit.h"
 #include "components/widgetset/web/WebForm.h"
@@ -31,13 +30,6 @@ constexpr int kPixelsPerInch = 96;
 
 void WebWidgetSet::AppInit() {
   if (initialized_) return;
-  ConnectToPage();
-  // The runtime's start-up has had this task of the page; reading and
-  // building the forms, which takes longer, begins in the next.
-  EndPageTurn();
-}
-
-void WebWidgetSet::ConnectToPage() {
   if (!dom::HasDocument()) throw EWidgetSetError("There is no page to show the program on");
   events_.Listen(this);
   initialized_ = true;
@@ -69,31 +61,20 @@ int WebWidgetSet::ScreenPixelsPerInch() const {
   return kPixelsPerInch;
 }
 
-// Before each window and control is made, the page may run: making,
-// placing and measuring a window's elements at start-up would otherwise
-// hold the page in one long task, in which it takes no input.
-std::unique_ptr<NativeForm> WebWidgetSet::CreateForm(ControlEvents& events, std::string_view) {
+// Each element is made whole, in one call into the page (WebControl).
+std::unique_ptr<NativeControl> WebWidgetSet::CreateControl(const ControlState& state, ControlEvents& events) {
   RequireInitialized(initialized_);
-  LetThePageRun();
-  return std::make_unique<WebForm>(targets_, events);
-}
-
-std::unique_ptr<NativeControl> WebWidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(initialized_);
-  LetThePageRun();
-  return std::make_unique<WebEdit>(ParentForm<WebForm>(parent), targets_, events);
-}
-
-std::unique_ptr<NativeControl> WebWidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(initialized_);
-  LetThePageRun();
-  return std::make_unique<WebButton>(ParentForm<WebForm>(parent), targets_, events);
-}
-
-std::unique_ptr<NativeLabel> WebWidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(initialized_);
-  LetThePageRun();
-  return std::make_unique<WebLabel>(ParentForm<WebForm>(parent), targets_, events);
+  switch (state.Kind) {
+    case ControlKind::Form:
+      return std::make_unique<WebForm>(targets_, events, state);
+    case ControlKind::Edit:
+      return std::make_unique<WebEdit>(ParentForm<WebForm>(state.Parent), targets_, events, state);
+    case ControlKind::Button:
+      return std::make_unique<WebButton>(ParentForm<WebForm>(state.Parent), targets_, events, state);
+    case ControlKind::Label:
+      return std::make_unique<WebLabel>(ParentForm<WebForm>(state.Parent), targets_, events, state);
+  }
+  RaiseUnknownKind(state.Kind);
 }
 
 ModalResult WebWidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {

@@ -25,10 +25,7 @@ class WebWidgetSet final : public WidgetSet {
   void AppSetIcon(std::span<const std::uint8_t> iconGroup) override;
   int ScreenPixelsPerInch() const override;
 
-  std::unique_ptr<NativeForm> CreateForm(ControlEvents& events, std::string_view className) override;
-  std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) override;
-  std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) override;
-  std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) override;
+  std::unique_ptr<NativeControl> CreateControl(const ControlState& state, ControlEvents& events) override;
 
   ModalResult MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) override;
   void CancelMouseCapture() override {}
@@ -44,10 +41,6 @@ class WebWidgetSet final : public WidgetSet {
   void Post(const PageEvent& event) noexcept { events_.Post(event); }
 
  private:
-  // Listens to the page, or raises EWidgetSetError without one. Kept out of
-  // AppInit, which waits for the page and so is rewritten by Asyncify: the
-  // less it holds, the smaller the module.
-  void ConnectToPage();
   void Deliver(const PageEvent& event);
   // Tells the page, once, that the program shows its window and waits for
   // the user.

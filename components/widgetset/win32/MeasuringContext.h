@@ -17,4 +17,18 @@ class MeasuringContext {
   platform::win32::SelectedObject font_;
 };
 
+// A context in memory with `font` selected, for measuring text in it before
+// any window exists; unlike a window's context it asks Wine's server
+// nothing.
+class FontMeasuringContext {
+ public:
+  explicit FontMeasuringContext(HGDIOBJ font);
+
+  HDC Handle() const { return context_.get(); }
+
+ private:
+  platform::win32::UniqueMemoryContext context_;
+  platform::win32::SelectedObject font_;
+};
+
 }  // namespace ws::win32

@@ -1,9 +1,12 @@
 #include "components/widgetset/win32/Win32Button.h"
 
+#include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/Keys.h"
 #include "components/widgetset/win32/Win32Form.h"
 
 namespace ws::win32 {
+
+using platform::win32::ToUtf16;
 
 namespace {
 
@@ -15,11 +18,15 @@ bool IsPlainArrow(const MSG* message) {
 
 }  // namespace
 
-Win32Button::Win32Button(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet)
+Win32Button::Win32Button(Win32Form& form, const ControlState& state, ControlEvents& events,
+                         Win32WidgetSet& widgetSet)
     : Win32Native(events, widgetSet) {
-  AdoptControl(CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                               nullptr));
+  UseFontOf(state);
+  CreateOn(form, {.WindowClass = L"BUTTON",
+                  .Text = ToUtf16(state.Text),
+                  .Bounds = state.Bounds,
+                  .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                  .ExtendedStyle = 0});
 }
 
 // A button keeps the size it is given.

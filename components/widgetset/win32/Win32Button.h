@@ -4,12 +4,14 @@
 
 namespace ws::win32 {
 
+class Win32Form;
+
 // A push button that reports each click once. Besides the mouse and Space,
 // Enter clicks it, at its release on the button where it was pressed, and
 // the arrow keys move the focus on through the Tab order.
 class Win32Button final : public Win32Native<NativeControl> {
  public:
-  Win32Button(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet);
+  Win32Button(Win32Form& form, const ControlState& state, ControlEvents& events, Win32WidgetSet& widgetSet);
 
   Size PreferredSize() const override;
 

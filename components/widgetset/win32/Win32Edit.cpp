@@ -1,9 +1,13 @@
 #include "components/widgetset/win32/Win32Edit.h"
 
 #include "components/widgetset/win32/Keys.h"
+#include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/MeasuringContext.h"
+#include "components/widgetset/win32/Win32Form.h"
 
 namespace ws::win32 {
+
+using platform::win32::ToUtf16;
 
 namespace {
 
@@ -13,11 +17,17 @@ constexpr int kVerticalFrame = 8;
 
 }  // namespace
 
-Win32Edit::Win32Edit(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet)
+Win32Edit::Win32Edit(Win32Form& form, const ControlState& state, ControlEvents& events, Win32WidgetSet& widgetSet)
     : Win32Native(events, widgetSet) {
-  AdoptControl(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0, 0, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr));
+  const HFONT font = UseFontOf(state);
+  const Rect bounds = state.Sizing == SizeRule::AsGiven
+                          ? state.Bounds
+                          : Fitted(state.Bounds, state.Sizing, {state.Bounds.Width, LineHeightIn(font) + kVerticalFrame});
+  CreateOn(form, {.WindowClass = L"EDIT",
+                  .Text = ToUtf16(state.Text),
+                  .Bounds = bounds,
+                  .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+                  .ExtendedStyle = WS_EX_CLIENTEDGE});
   // The system's limit otherwise is 32767 characters.
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }

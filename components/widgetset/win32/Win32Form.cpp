@@ -1,7 +1,10 @@
 #include "components/widgetset/win32/Win32Form.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
+#include "components/platform/win32/Utf16.h"
 #include "components/widgetset/win32/ApplicationWindow.h"
 #include "components/widgetset/win32/Win32Button.h"
 #include "components/widgetset/win32/Win32Label.h"
@@ -9,18 +12,30 @@
 
 namespace ws::win32 {
 
+using platform::win32::ToUtf16;
+
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExtendedStyle = 0;
 
+// The window's bounds for the client area `bounds`: the frame and title bar
+// lie outside it.
+RECT OuterBounds(const Rect& bounds) {
+  RECT outer{bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtendedStyle);
+  return outer;
+}
+
 }  // namespace
 
-Win32Form::Win32Form(const wchar_t* windowClass, ControlEvents& events, Win32WidgetSet& widgetSet)
+Win32Form::Win32Form(const wchar_t* windowClass, const ControlState& state, ControlEvents& events,
+                     Win32WidgetSet& widgetSet)
     : Win32Native(events, widgetSet) {
-  AdoptWindow(CreateWindowExW(kExtendedStyle, windowClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, widgetSet.Application().Handle(), nullptr, GetModuleHandleW(nullptr),
-                              static_cast<Win32Window*>(this)));
+  const RECT outer = OuterBounds(state.Bounds);
+  AdoptWindow(CreateWindowExW(kExtendedStyle, windowClass, ToUtf16(state.Text).c_str(), kStyle, outer.left, outer.top,
+                              outer.right - outer.left, outer.bottom - outer.top, widgetSet.Application().Handle(),
+                              nullptr, GetModuleHandleW(nullptr), static_cast<Win32Window*>(this)));
   widgetSet.Application().AddForm(Handle());
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(widgetSet.DefaultFont()), FALSE);
   widgetSet.Application().ApplyIcons(Handle());
@@ -29,12 +44,17 @@ Win32Form::Win32Form(const wchar_t* windowClass, ControlEvents& events, Win32Wid
 Win32Form::~Win32Form() { WidgetSet().Application().RemoveForm(Handle()); }
 
 void Win32Form::SetBounds(const Rect& bounds) {
-  // The bounds are the client area's; the frame and title bar lie outside.
-  RECT outer{bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+  const RECT outer = OuterBounds(bounds);
   SetWindowPos(Handle(), nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Rect Win32Form::Bounds() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  POINT origin{0, 0};
+  ClientToScreen(Handle(), &origin);
+  return {origin.x, origin.y, client.right, client.bottom};
 }
 
 Size Win32Form::PreferredSize() const {
@@ -43,44 +63,55 @@ Size Win32Form::PreferredSize() const {
   return {client.right, client.bottom};
 }
 
-void Win32Form::SetTabOrder(std::span<NativeControl* const> controls) {
+void Win32Form::LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) {
   tabOrder_.clear();
-  for (NativeControl* control : controls) {
+  for (NativeControl* control : tabOrder) {
     if (const auto* window = dynamic_cast<Win32Window*>(control)) tabOrder_.push_back(window->Handle());
   }
-  // The system's keyboard navigation visits controls in their stacking
-  // order, so that order becomes the Tab order. Controls already stacked in
-  // it, as a stored form creates them, stay where they are: each move is a
-  // round trip to the window server with messages of its own.
-  if (!StackedInTabOrder()) {
-    HWND previous = HWND_TOP;
-    for (const HWND window : tabOrder_) {
-      SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      previous = window;
-    }
+  if (!MadeInTabOrder()) StackInTabOrder();
+  for (const LabelLink& link : labels) {
+    auto* label = dynamic_cast<Win32Label*>(link.Label);
+    const auto* control = dynamic_cast<const Win32Window*>(link.Control);
+    if (label == nullptr) continue;
+    label->SetCaptioned(control != nullptr ? control->Handle() : nullptr);
+    // Screen readers name a control after the static text right before it.
+    if (control != nullptr && !MadeRightBefore(label->Handle(), control->Handle())) label->StandBeforeCaptioned();
   }
-  StackLabelsBeforeTheirControls();
 }
 
-bool Win32Form::StackedInTabOrder() const {
-  auto next = tabOrder_.begin();
-  for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr && next != tabOrder_.end();
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (child == *next) {
-      ++next;
-    } else if (std::ranges::find(next, tabOrder_.end(), child) != tabOrder_.end()) {
-      return false;
-    }
-  }
-  return next == tabOrder_.end();
+std::vector<HWND>::const_iterator Win32Form::MadeAt(HWND control) const {
+  const auto found = std::ranges::find(stacking_.rbegin(), stacking_.rend(), control);
+  return found == stacking_.rend() ? stacking_.end() : std::prev(found.base());
 }
 
-void Win32Form::StackLabelsBeforeTheirControls() const {
-  std::vector<const Win32Label*> labels;
-  for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (const auto* label = dynamic_cast<const Win32Label*>(FromHandle(child))) labels.push_back(label);
+bool Win32Form::MadeInTabOrder() const {
+  auto previous = stacking_.begin();
+  for (const HWND control : tabOrder_) {
+    const auto at = MadeAt(control);
+    if (at == stacking_.end() || at < previous) return false;
+    previous = at;
   }
-  for (const Win32Label* label : labels) label->StandBeforeCaptioned();
+  return true;
+}
+
+void Win32Form::StackInTabOrder() {
+  HWND previous = HWND_TOP;
+  for (const HWND window : tabOrder_) {
+    SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
+  }
+  // The Tab order's controls now stand first, in that order, and the rest
+  // after them as they were.
+  std::vector<HWND> stacking = tabOrder_;
+  for (const HWND control : stacking_) {
+    if (std::ranges::find(tabOrder_, control) == tabOrder_.end()) stacking.push_back(control);
+  }
+  stacking_ = std::move(stacking);
+}
+
+bool Win32Form::MadeRightBefore(HWND label, HWND control) const {
+  const auto at = MadeAt(control);
+  return at != stacking_.begin() && at != stacking_.end() && *std::prev(at) == label;
 }
 
 void Win32Form::Show(NativeControl* focus) {
@@ -129,6 +160,10 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       HandleActivation(wParam);
       return 0;
+    case WM_PARENTNOTIFY:
+      // A control that goes leaves the window order.
+      if (LOWORD(wParam) == WM_DESTROY) std::erase(stacking_, reinterpret_cast<HWND>(lParam));
+      break;
     case WM_SETFOCUS:
       // The window itself takes no keys: the focus goes on to its control.
       if (focusToRestore_ != nullptr && IsWindow(focusToRestore_)) SetFocus(focusToRestore_);

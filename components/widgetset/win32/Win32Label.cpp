@@ -1,17 +1,26 @@
 #include "components/widgetset/win32/Win32Label.h"
 
+#include <utility>
+
 #include "components/platform/win32/Utf16.h"
+#include "components/widgetset/win32/Win32Form.h"
 
 namespace ws::win32 {
 
 using platform::win32::ToUtf16;
 
-Win32Label::Win32Label(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet)
+Win32Label::Win32Label(Win32Form& form, const ControlState& state, ControlEvents& events, Win32WidgetSet& widgetSet)
     : Win32Native(events, widgetSet) {
+  const HFONT font = UseFontOf(state);
+  std::wstring text = ToUtf16(state.Text);
+  const Rect bounds =
+      state.Sizing == SizeRule::AsGiven ? state.Bounds : Fitted(state.Bounds, state.Sizing, TextExtentIn(font, text));
   // No prefix: an ampersand in a caption is shown as it is.
-  AdoptControl(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0,
-                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                               nullptr));
+  CreateOn(form, {.WindowClass = L"STATIC",
+                  .Text = std::move(text),
+                  .Bounds = bounds,
+                  .Style = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                  .ExtendedStyle = 0});
 }
 
 void Win32Label::SetFocusControl(NativeControl* control) {

@@ -4,16 +4,20 @@
 
 namespace ws::win32 {
 
+class Win32Form;
+
 // A transparent one-line caption in plain text, aligned top-left, that
 // never wraps and never takes the focus.
 class Win32Label final : public Win32Native<NativeLabel> {
  public:
-  Win32Label(HWND parent, int id, ControlEvents& events, Win32WidgetSet& widgetSet);
+  Win32Label(Win32Form& form, const ControlState& state, ControlEvents& events, Win32WidgetSet& widgetSet);
 
   Size PreferredSize() const override;
   // Screen readers name a control after the static text right before it in
   // the window order, so the label moves there.
   void SetFocusControl(NativeControl* control) override;
+  // Names `control` as made: right before it in the window order already.
+  void SetCaptioned(HWND control) { captioned_ = control; }
   // Stands directly before the control it names, if any, in the window
   // order. Statics are no tab stops, so the Tab order stays as it is.
   void StandBeforeCaptioned() const;

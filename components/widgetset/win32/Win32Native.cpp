@@ -34,13 +34,7 @@ std::wstring WindowTextUtf16(HWND window) {
 
 std::string WindowTextUtf8(HWND window) { return ToUtf8(WindowTextUtf16(window)); }
 
-void SetWindowTextUtf8(HWND window, std::string_view utf8) {
-  // The same text again would cost the system's handling and a redraw, and
-  // a stored form sets every control's text once more when it creates the
-  // control.
-  const std::wstring text = ToUtf16(utf8);
-  if (WindowTextUtf16(window) != text) SetWindowTextW(window, text.c_str());
-}
+void SetWindowTextUtf8(HWND window, std::string_view utf8) { SetWindowTextW(window, ToUtf16(utf8).c_str()); }
 
 UniqueFont CreateFontOfHeight(int height) {
   LOGFONTW font = MessageFont();
@@ -54,10 +48,31 @@ UniqueFont CreateDefaultFont() {
   return UniqueFont(CreateFontIndirectW(&font));
 }
 
-Size TextExtent(HWND window, std::wstring_view text) {
+namespace {
+
+Size ExtentIn(HDC context, std::wstring_view text) {
   SIZE extent{};
-  GetTextExtentPoint32W(MeasuringContext(window).Handle(), text.data(), static_cast<int>(text.size()), &extent);
+  GetTextExtentPoint32W(context, text.data(), static_cast<int>(text.size()), &extent);
   return {extent.cx, extent.cy};
+}
+
+}  // namespace
+
+Size TextExtent(HWND window, std::wstring_view text) { return ExtentIn(MeasuringContext(window).Handle(), text); }
+
+Size TextExtentIn(HFONT font, std::wstring_view text) { return ExtentIn(FontMeasuringContext(font).Handle(), text); }
+
+int LineHeightIn(HFONT font) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(FontMeasuringContext(font).Handle(), &metrics);
+  return metrics.tmHeight;
+}
+
+HWND CreateChildWindow(const ChildWindow& child, HWND parent, int id) {
+  const Rect& bounds = child.Bounds;
+  return CreateWindowExW(child.ExtendedStyle, child.WindowClass, child.Text.c_str(), child.Style, bounds.Left,
+                         bounds.Top, bounds.Width, bounds.Height, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace ws::win32

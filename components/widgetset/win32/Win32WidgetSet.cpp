@@ -107,29 +107,22 @@ int Win32WidgetSet::ScreenPixelsPerInch() const {
   return GetDeviceCaps(screen.Handle(), LOGPIXELSY);
 }
 
-std::unique_ptr<NativeForm> Win32WidgetSet::CreateForm(ControlEvents& events, std::string_view className) {
+std::unique_ptr<NativeControl> Win32WidgetSet::CreateControl(const ControlState& state, ControlEvents& events) {
   RequireInitialized(application_ != nullptr);
-  const std::wstring windowClass = ToUtf16(className);
-  RegisterFormClass(windowClass);
-  return std::make_unique<Win32Form>(windowClass.c_str(), events, *this);
-}
-
-std::unique_ptr<NativeControl> Win32WidgetSet::CreateEdit(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(application_ != nullptr);
-  Win32Form& form = ParentForm<Win32Form>(parent);
-  return std::make_unique<Win32Edit>(form.Handle(), form.NextControlId(), events, *this);
-}
-
-std::unique_ptr<NativeControl> Win32WidgetSet::CreateButton(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(application_ != nullptr);
-  Win32Form& form = ParentForm<Win32Form>(parent);
-  return std::make_unique<Win32Button>(form.Handle(), form.NextControlId(), events, *this);
-}
-
-std::unique_ptr<NativeLabel> Win32WidgetSet::CreateLabel(NativeControl& parent, ControlEvents& events) {
-  RequireInitialized(application_ != nullptr);
-  Win32Form& form = ParentForm<Win32Form>(parent);
-  return std::make_unique<Win32Label>(form.Handle(), form.NextControlId(), events, *this);
+  switch (state.Kind) {
+    case ControlKind::Form: {
+      const std::wstring windowClass = ToUtf16(state.ClassName);
+      RegisterFormClass(windowClass);
+      return std::make_unique<Win32Form>(windowClass.c_str(), state, events, *this);
+    }
+    case ControlKind::Edit:
+      return std::make_unique<Win32Edit>(ParentForm<Win32Form>(state.Parent), state, events, *this);
+    case ControlKind::Button:
+      return std::make_unique<Win32Button>(ParentForm<Win32Form>(state.Parent), state, events, *this);
+    case ControlKind::Label:
+      return std::make_unique<Win32Label>(ParentForm<Win32Form>(state.Parent), state, events, *this);
+  }
+  RaiseUnknownKind(state.Kind);
 }
 
 ModalResult Win32WidgetSet::MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) {

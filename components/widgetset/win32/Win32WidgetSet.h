@@ -25,10 +25,7 @@ class Win32WidgetSet final : public WidgetSet {
   void AppSetIcon(std::span<const std::uint8_t> iconGroup) override;
   int ScreenPixelsPerInch() const override;
 
-  std::unique_ptr<NativeForm> CreateForm(ControlEvents& events, std::string_view className) override;
-  std::unique_ptr<NativeControl> CreateEdit(NativeControl& parent, ControlEvents& events) override;
-  std::unique_ptr<NativeControl> CreateButton(NativeControl& parent, ControlEvents& events) override;
-  std::unique_ptr<NativeLabel> CreateLabel(NativeControl& parent, ControlEvents& events) override;
+  std::unique_ptr<NativeControl> CreateControl(const ControlState& state, ControlEvents& events) override;
 
   ModalResult MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) override;
   void CancelMouseCapture() override;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/MessageDialogRules.h"
 #include "components/widgetset/qt/QtWidgetSet.h"
@@ -106,13 +107,9 @@ class MessageDialogTest : public QObject {
 
  private slots:
   void initTestCase() {
-    form_ = widgetSet_.CreateForm(formEvents_, "TTestForm");
-    form_->SetBounds({100, 100, 300, 200});
-    edit_ = widgetSet_.CreateEdit(*form_, formEvents_);
-    edit_->SetBounds({10, 10, 100, 24});
-    button_ = widgetSet_.CreateButton(*form_, buttonEvents_);
-    button_->SetBounds({10, 50, 100, 30});
-    button_->SetText("Go");
+    form_ = ws::MakeForm(widgetSet_, formEvents_, "TTestForm", {100, 100, 300, 200});
+    edit_ = ws::MakeControl(widgetSet_, ws::ControlKind::Edit, *form_, formEvents_, {10, 10, 100, 24});
+    button_ = ws::MakeControl(widgetSet_, ws::ControlKind::Button, *form_, buttonEvents_, {10, 50, 100, 30}, "Go");
     form_->Show(button_.get());
     QVERIFY(QTest::qWaitForWindowActive(Widget(*form_)));
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
@@ -24,8 +25,8 @@ class Win32ButtonTest : public testing::Test {
  protected:
   Win32ButtonTest() {
     widgetSet.AppInit();
-    form = widgetSet.CreateForm(formEvents, "TWin32ButtonTestForm");
-    button = widgetSet.CreateButton(*form, clicks);
+    form = MakeForm(widgetSet, formEvents, "TWin32ButtonTestForm");
+    button = MakeControl(widgetSet, ControlKind::Button, *form, clicks);
   }
 
   HWND Button() const { return dynamic_cast<Win32Window&>(*button).Handle(); }

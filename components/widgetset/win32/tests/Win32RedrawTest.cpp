@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
@@ -55,11 +56,8 @@ class Win32RedrawTest : public testing::TestWithParam<RedrawCase> {
  protected:
   Win32RedrawTest() {
     widgetSet.AppInit();
-    form = widgetSet.CreateForm(events, "TWin32RedrawTestForm");
-    form->SetBounds({100, 100, 300, 200});
-    label = widgetSet.CreateLabel(*form, events);
-    label->SetText("label");
-    label->SetBounds({10, 10, 50, 20});
+    form = MakeForm(widgetSet, events, "TWin32RedrawTestForm", {100, 100, 300, 200});
+    label = MakeControl(widgetSet, ControlKind::Label, *form, events, {10, 10, 50, 20}, "label");
     if (GetParam().shown) {
       form->Show(nullptr);
       // Whatever showing asked to draw is drawn, so that only what the

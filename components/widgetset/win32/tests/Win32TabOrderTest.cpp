@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
@@ -26,13 +27,12 @@ class Win32TabOrderTest : public testing::TestWithParam<TabOrderCase> {
  protected:
   Win32TabOrderTest() {
     widgetSet.AppInit();
-    form = widgetSet.CreateForm(events, "TWin32TabOrderTestForm");
+    form = MakeForm(widgetSet, events, "TWin32TabOrderTestForm");
     // Three edits with a label between the first two, as a form may
     // create them.
-    controls.push_back(widgetSet.CreateEdit(*form, events));
-    controls.push_back(widgetSet.CreateLabel(*form, events));
-    controls.push_back(widgetSet.CreateEdit(*form, events));
-    controls.push_back(widgetSet.CreateEdit(*form, events));
+    for (const ControlKind kind : {ControlKind::Edit, ControlKind::Label, ControlKind::Edit, ControlKind::Edit}) {
+      controls.push_back(MakeControl(widgetSet, kind, *form, events));
+    }
   }
 
   static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
@@ -61,7 +61,7 @@ TEST_P(Win32TabOrderTest, TheEditsStackInTheTabOrder) {
     tabOrder.push_back(&Edit(index));
     expected.push_back(Handle(Edit(index)));
   }
-  form->SetTabOrder(tabOrder);
+  form->LinkControls(tabOrder, {});
   std::vector<HWND> edits;
   for (const HWND child : Stacking()) {
     if (std::ranges::find(expected, child) != expected.end()) edits.push_back(child);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/win32/ApplicationWindow.h"
 #include "components/widgetset/win32/Win32MessageDialog.h"
@@ -80,7 +81,7 @@ class WindowErrorTest : public testing::Test {
  public:
   WindowErrorTest() {
     widgetSet.AppInit();
-    form = widgetSet.CreateForm(events, "TWindowErrorTestForm");
+    form = MakeForm(widgetSet, events, "TWindowErrorTestForm");
   }
 
   // Errors go to a handler that notes their messages.
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "close failed"},
                     FailingCase{"button",
                                 [](WindowErrorTest& test) {
-                                  const auto button = test.widgetSet.CreateButton(*test.form, test.events);
+                                  const auto button = MakeControl(test.widgetSet, ControlKind::Button, *test.form, test.events);
                                   // Enter released on the button clicks it: the click
                                   // goes to the form, which hands it to the button's
                                   // component.
