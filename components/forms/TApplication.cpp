@@ -9,8 +9,8 @@
 #include "components/platform/FileName.h"
 #include "components/platform/ProcessOutput.h"
 #include "components/platform/Resources.h"
-#include "report/DebugLog.h"
-#include "report/ErrorPrompt.h"
+#include "components/report/DebugLog.h"
+#include "components/report/ErrorPrompt.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/DebugLog.h"
+#include "components/report/DebugLog.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "components/platform/CommandLine.h"
-#include "report/ErrorPrompt.h"
+#include "components/report/ErrorPrompt.h"
 
 namespace {
 

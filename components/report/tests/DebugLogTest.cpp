@@ -10,7 +10,7 @@
 
 #include "components/platform/StackFrame.h"
 #include "components/platform/StackTrace.h"
-#include "report/DebugLog.h"
+#include "components/report/DebugLog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/ErrorPrompt.h"
+#include "components/report/ErrorPrompt.h"
 
 namespace report {
 
