@@ -9,8 +9,7 @@ climbs a layer does not compile; what is left to check here:
 - each platform's system headers only in the folders of that platform:
   Windows' (<windows.h>, <commctrl.h> and the like) in win32/ and windows/
   folders, emscripten's (<emscripten...>) in web/ folders, and Qt's (<Q...>)
-  in qt/ and linux/ folders and in tests/widgets, the main window's test on
-  Qt.
+  in qt/ and linux/ folders.
 
 ALLOWED below names the few sources outside those folders that need a
 platform's header, each with its reason.
@@ -38,8 +37,6 @@ PLATFORMS = (
 )
 # Sources outside their platform's folders that need its headers.
 ALLOWED = {
-    # The main window's test on Qt's offscreen platform.
-    ('tests/widgets/MainWindowTest.cpp', 'Qt'),
     # The system's environment, which child processes inherit (the C
     # runtime keeps a copy of its own beside it).
     ('components/forms/tests/TestEnvironment.cpp', 'Windows'),
