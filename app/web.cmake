@@ -79,10 +79,10 @@ foreach(size IN LISTS favicon_sizes)
     COMMAND ${CMAKE_COMMAND} -E copy ${favicon_dir}/${size}x${size}/apps/triangle.png ${site_dir}/icon-${size}.png)
 endforeach()
 add_custom_command(OUTPUT ${favicons}
-  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/resources/extract_icons.py ${icon} ${favicon_dir} triangle
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/icons/extract_icons.py ${icon} ${favicon_dir} triangle
     ${favicon_sizes}
   ${copy_favicons}
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/extract_icons.py ${CMAKE_CURRENT_SOURCE_DIR}/resources/make_icon.py
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/icons/extract_icons.py ${PROJECT_SOURCE_DIR}/tools/icons/make_icon.py
     ${icon}
   COMMENT "Extracting the favicon from mainicon.ico")
 add_custom_target(favicon ALL DEPENDS ${favicons})

@@ -6,13 +6,13 @@
 writes OUTPUT_DIR/icon-<SIZE>.png for each SIZE.  The icon file holds no
 image larger than 256 pixels, and one scaled up would be blurred, so the
 artwork is drawn afresh at each size by the code that drew the icon file
-(app/resources/make_icon.py): one drawing, crisp at every size.
+(tools/icons/make_icon.py): one drawing, crisp at every size.
 """
 
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'resources'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, 'tools', 'icons'))
 
 from make_icon import png_bytes, render  # noqa: E402 - found through the path above
 

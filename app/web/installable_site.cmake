@@ -14,7 +14,7 @@ foreach(size IN LISTS app_icon_sizes)
 endforeach()
 add_custom_command(OUTPUT ${app_icons}
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/web/app_icons.py ${site_dir} ${app_icon_sizes}
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/app_icons.py ${CMAKE_CURRENT_SOURCE_DIR}/resources/make_icon.py
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/app_icons.py ${PROJECT_SOURCE_DIR}/tools/icons/make_icon.py
   COMMENT "Drawing the web application's icons")
 
 # The site's files, but the worker; the symbol map is the one the program's

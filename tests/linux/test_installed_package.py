@@ -23,7 +23,7 @@ import unittest
 
 import harness
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../app/resources'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../tools/icons/tests'))
 from test_make_icon import decode_png  # noqa: E402 - the icon's own decoder, found just above
 
 SKIPPED = 77

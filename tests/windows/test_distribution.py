@@ -22,7 +22,7 @@ import zipfile
 
 import wine_harness
 
-sys.path.append(os.path.join(wine_harness.ROOT, 'app', 'resources'))
+sys.path.append(os.path.join(wine_harness.ROOT, 'tools', 'icons'))
 import extract_icons  # noqa: E402 - found through the path above
 
 DISPLAY_NAME = wine_harness.PROGRAM_TITLE

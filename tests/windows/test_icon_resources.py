@@ -14,7 +14,7 @@ import pefile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.append(os.path.join(ROOT, 'app', 'resources'))
+sys.path.append(os.path.join(ROOT, 'tools', 'icons'))
 
 import extract_icons  # noqa: E402 - found through the path above
 

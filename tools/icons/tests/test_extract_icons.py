@@ -18,7 +18,7 @@ import unittest
 from test_make_icon import ICON_PATH, decode_dib, decode_png, read_directory
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCRIPT = os.path.join(HERE, "extract_icons.py")
+SCRIPT = os.path.join(os.path.dirname(HERE), "extract_icons.py")
 SIZES = (16, 32, 48, 64, 128, 256)
 
 

@@ -1,8 +1,12 @@
 """The check of the tests' labels, on listings of its own."""
 
+import os
+import sys
 import unittest
 
-import check_test_labels
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import check_test_labels  # noqa: E402 - found through the path above
 
 KINDS = ['unit', 'e2e', 'package', 'install']
 

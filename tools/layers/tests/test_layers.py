@@ -4,10 +4,13 @@ includes that compiling cannot judge."""
 import os
 import tempfile
 import textwrap
+import sys
 import unittest
 
-import check_includes
-import check_links
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import check_includes  # noqa: E402 - found through the path above
+import check_links  # noqa: E402
 
 DOCUMENT = textwrap.dedent('''\
     The libraries and what each links:

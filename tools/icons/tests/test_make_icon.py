@@ -11,12 +11,17 @@ behind the same mistake in the reader.
 import os
 import struct
 import unittest
+import sys
 import zlib
 
-import make_icon
-
 HERE = os.path.dirname(os.path.abspath(__file__))
-ICON_PATH = os.path.join(HERE, "mainicon.ico")
+TOOL = os.path.dirname(HERE)
+sys.path.insert(0, TOOL)
+
+import make_icon  # noqa: E402 - found through the path above
+
+# The program's icon, which make_icon.py draws.
+ICON_PATH = os.path.join(TOOL, os.pardir, os.pardir, "app", "resources", "mainicon.ico")
 
 # size, stored as PNG?
 EXPECTED_IMAGES = (
