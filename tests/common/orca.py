@@ -1,0 +1,297 @@
+"""The Orca screen reader on a test's Desktop (x11.py), and what it says.
+
+Orca runs without audio: speech-dispatcher, which Orca starts itself, is
+pinned to its dummy output module, and every utterance is read from Orca's
+debug log, where each is a line `HH:MM:SS.micro - SPEECH OUTPUT: '...'`
+(a message with line breaks continues on the next lines of the log,
+indented). Orca reads whatever window is on the desktop's display: a Qt
+program with the accessibility bus on, or a headed Firefox or Chromium.
+
+Orca, speech-dispatcher and their settings are private to the run: Orca
+gets its own HOME and XDG_* folders (and its preferences folder, -u), so
+that nothing of the user's or of another run leaks in, and LANG=C.UTF-8,
+so that its role words ("push button", "text", "alert") are English.
+
+API:
+
+    desktop = x11.Desktop().start()       # or a subclass (tests/linux/harness.py)
+    reader = orca.Orca(desktop).start()   # the accessibility bus too, if the
+                                          # desktop has none yet; waits for
+                                          # "Screen reader on."
+    mark = reader.mark()                  # what has been said so far
+    ...                                   # keys, with xdotool
+    reader.wait_for('9', since=mark)      # the first utterance after `mark`
+                                          # that is exactly '9'; a deadline
+    reader.wait_for(re.compile('push button'), since=mark)   # a search
+    reader.count('9', since=mark)         # how many such utterances
+    reader.spoken(since=mark)             # all of them, as a list of texts
+    reader.stop()                         # also when the desktop stops
+
+A pattern is either a string, which an utterance must equal (with or
+without the period Orca adds at a sentence's end and the space after a key's
+name), or a compiled regular expression, searched for in the utterance.
+Orca echoes the keys too ("tab ", "space ", "left shift "): match the
+utterances you expect, not the whole stream.
+
+Orca's log lags the keys by a fraction of a second, so a test waits for
+what it expects with wait_for(), never with a fixed sleep. To show that
+something was NOT said, a test makes Orca say something that comes after it
+(a key it echoes, a control the focus moves to), waits for that, and then
+counts: Orca speaks in the order that events arrive.
+
+A run that cannot start Orca raises OrcaError with Orca's own words: its
+standard output and error, and the end of its debug log.
+
+Orca writes its debug log through a terminal that this module reads (a
+file would hold its last lines back), into `log_path`.
+
+`orca --replace` ends every Orca of the user, and Orca refuses to start
+beside another: so Orca runs one at a time on a machine. Within one ctest
+run the Orca tests hold the resource lock `orca`; across processes (two
+ctest runs at once) start() waits for a lock file in /tmp.
+"""
+
+import fcntl
+import os
+import pty
+import re
+import subprocess
+import threading
+import time
+import tty
+
+from waits import wait_until
+
+# Orca takes about 4 s to say "Screen reader on." on a 2-core machine;
+# a busy machine may take several times that.
+START_TIMEOUT = 60.0
+SPEECH_TIMEOUT = 15.0
+# Orca's `--replace` ends every Orca of this user, and without it Orca
+# refuses to start beside one: runs of this harness in separate processes
+# (two ctest runs, say) take turns on this lock.
+_MACHINE_LOCK = '/tmp/triangle-orca-{uid}.lock'
+LOCK_TIMEOUT = 900.0
+
+_SPEECHD_CONF = 'DefaultModule dummy\nAddModule "dummy" "sd_dummy" ""\n'
+_STARTED = 'Screen reader on.'
+# Orca's debug lines start with a time stamp and " - "; the lines that
+# continue one are indented by as much (debug.println).
+_ENTRY_START = re.compile(r'^\d\d:\d\d:\d\d\.\d{6} - ', re.MULTILINE)
+_CONTINUATION_INDENT = ' ' * 18
+# `SPEECH OUTPUT: '<text>'`, then a voice's name and the voice's settings
+# as a dict, when given. The text may itself hold quotes, so it ends at
+# the last quote that the optional tail can follow.
+_SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{[^{}]*\})?\s*", re.DOTALL)
+
+
+class OrcaError(RuntimeError):
+    """Orca did not start or ended early; the message holds its own words."""
+
+
+def utterances(log_text):
+    """The texts of the SPEECH OUTPUT entries of an Orca debug log, in order.
+
+    An entry whose last line has not been written yet is left out, so a
+    log read while Orca writes it never yields half an utterance."""
+    found = []
+    starts = [match.start() for match in _ENTRY_START.finditer(log_text)]
+    for index, start in enumerate(starts):
+        end = starts[index + 1] if index + 1 < len(starts) else len(log_text)
+        entry = log_text[start:end]
+        if not entry.endswith('\n'):
+            break
+        body = entry[_ENTRY_START.match(entry).end():]
+        lines = body.rstrip('\n').split('\n')
+        text = '\n'.join([lines[0]] + [line[len(_CONTINUATION_INDENT):] if
+                                       line.startswith(_CONTINUATION_INDENT) else line for line in lines[1:]])
+        speech = _SPEECH.fullmatch(text)
+        if speech:
+            found.append(speech.group(1))
+    return found
+
+
+def _matches(pattern, utterance):
+    if isinstance(pattern, re.Pattern):
+        return pattern.search(utterance) is not None
+    return utterance.strip() in (pattern, pattern + '.')
+
+
+class Orca:
+    """Orca running on a Desktop's display and buses; see the module's text."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.process = None
+        self._dir = None
+        self.log_path = None
+        self._output_path = None
+        self._lock = None
+        self._terminal = None
+        self._copier = None
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self, timeout=START_TIMEOUT):
+        """Starts Orca and waits until it has said "Screen reader on."."""
+        if getattr(self.desktop, 'accessibility_bus', None) is None:
+            self.desktop.start_accessibility_bus()
+        self._dir = self.desktop.private_dir('orca')
+        env = self._environment()
+        self.log_path = os.path.join(self._dir, 'debug.log')
+        self._output_path = os.path.join(self._dir, 'output.log')
+        self._take_machine_lock()
+        terminal = self._open_log_terminal()
+        with open(self._output_path, 'wb') as output:
+            self.process = subprocess.Popen(
+                ['orca', '--replace', '--user-prefs', os.path.join(self._dir, 'prefs'),
+                 f'--debug-file={terminal}'],
+                stdout=output, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=env)
+        self.desktop.track_service(self.process)
+        try:
+            wait_until(self._said_started, 'Orca to say "Screen reader on."', timeout=timeout)
+        except (TimeoutError, OrcaError) as error:
+            words = self.own_words()
+            self.stop()
+            raise OrcaError(f'Orca did not start: {error}\n{words}') from None
+        return self
+
+    def _take_machine_lock(self):
+        self._lock = open(_MACHINE_LOCK.format(uid=os.getuid()), 'w')
+
+        def locked():
+            try:
+                fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return True
+            except BlockingIOError:
+                return False
+
+        wait_until(locked, 'another run of Orca on this machine to end', timeout=LOCK_TIMEOUT, interval=0.5)
+
+    def _open_log_terminal(self):
+        """A terminal for Orca's debug log, copied to log_path as it comes.
+
+        Orca writes its log through Python's buffered file, which holds the
+        last lines back until several kilobytes follow; written to a
+        terminal, the file is line-buffered, so each utterance shows at once.
+        """
+        leader, follower = pty.openpty()
+        tty.setraw(follower)
+        # Held until stop(), so that reading never fails before Orca opens it.
+        self._terminal = (leader, follower)
+        self._copier = threading.Thread(target=self._copy_log, args=(leader,), daemon=True)
+        self._copier.start()
+        return os.ttyname(follower)
+
+    def _copy_log(self, leader):
+        with open(self.log_path, 'ab') as log:
+            while True:
+                try:
+                    data = os.read(leader, 65536)
+                except OSError:  # EIO: the terminal's every writer has closed it
+                    return
+                if not data:
+                    return
+                log.write(data)
+                log.flush()
+
+    def _environment(self):
+        folders = {name: os.path.join(self._dir, folder) for name, folder in (
+            ('HOME', 'home'), ('XDG_CONFIG_HOME', 'config'), ('XDG_DATA_HOME', 'data'),
+            ('XDG_CACHE_HOME', 'cache'), ('XDG_STATE_HOME', 'state'))}
+        for folder in folders.values():
+            os.makedirs(folder, exist_ok=True)
+        speechd = os.path.join(folders['XDG_CONFIG_HOME'], 'speech-dispatcher')
+        os.makedirs(speechd, exist_ok=True)
+        with open(os.path.join(speechd, 'speechd.conf'), 'w') as conf:
+            conf.write(_SPEECHD_CONF)
+        env = self.desktop.environment(folders)
+        for name in ('LANGUAGE', 'LC_ALL', 'LC_MESSAGES', 'SPEECHD_ADDRESS'):
+            env.pop(name, None)
+        env['LANG'] = 'C.UTF-8'
+        return env
+
+    def _said_started(self):
+        if self.process.poll() is not None:
+            raise OrcaError(f'orca ended with {self.process.returncode}')
+        return _STARTED in self.spoken()
+
+    def own_words(self):
+        """Orca's standard output and error and the end of its debug log."""
+        parts = []
+        for title, path, limit in (('output', self._output_path, 4000), ('debug log', self.log_path, 4000)):
+            try:
+                with open(path, encoding='utf-8', errors='replace') as file:
+                    parts.append(f'--- Orca\'s {title} (end) ---\n{file.read()[-limit:]}')
+            except (OSError, TypeError):
+                parts.append(f'--- no {title} ---')
+        return '\n'.join(parts)
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if self._terminal is not None:
+            leader, follower = self._terminal
+            os.close(follower)
+            self._copier.join(timeout=5)
+            os.close(leader)
+            self._terminal = None
+        if self._lock is not None:
+            self._lock.close()
+            self._lock = None
+
+    # -- what it says ------------------------------------------------------
+
+    def spoken(self, since=0):
+        """The utterances so far, from the `since`-th on (a mark())."""
+        try:
+            with open(self.log_path, encoding='utf-8', errors='replace') as log:
+                return utterances(log.read())[since:]
+        except FileNotFoundError:
+            return []
+
+    def mark(self):
+        """A mark of what has been said so far, for `since`."""
+        return len(self.spoken())
+
+    def count(self, pattern, since=0):
+        """How many utterances after `since` match `pattern`."""
+        return sum(1 for utterance in self.spoken(since) if _matches(pattern, utterance))
+
+    def wait_for(self, pattern, since=0, timeout=SPEECH_TIMEOUT):
+        """Waits until an utterance after `since` matches `pattern`; returns
+        the index just after it (a mark for what comes next). On timeout, an
+        AssertionError lists what was said."""
+        def found():
+            if self.process.poll() is not None:
+                raise OrcaError(f'orca ended with {self.process.returncode}\n{self.own_words()}')
+            for index, utterance in enumerate(self.spoken(since)):
+                if _matches(pattern, utterance):
+                    return since + index + 1
+            return None
+
+        try:
+            return wait_until(found, f'Orca to say {_describe(pattern)}', timeout=timeout)
+        except TimeoutError as error:
+            raise AssertionError(f'{error}; since the mark Orca said {self.spoken(since)!r}') from None
+
+    def wait_for_all(self, patterns, since=0, timeout=SPEECH_TIMEOUT):
+        """Waits until the utterances after `since` match each of `patterns`
+        in this order (others may come between); returns the mark after
+        the last."""
+        deadline = time.monotonic() + timeout
+        for pattern in patterns:
+            since = self.wait_for(pattern, since, max(0.1, deadline - time.monotonic()))
+        return since
+
+
+def _describe(pattern):
+    return f'/{pattern.pattern}/' if isinstance(pattern, re.Pattern) else repr(pattern)
