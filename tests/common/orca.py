@@ -48,7 +48,8 @@ file would hold its last lines back), into `log_path`.
 `orca --replace` ends every Orca of the user, and Orca refuses to start
 beside another: so Orca runs one at a time on a machine. Within one ctest
 run the Orca tests hold the resource lock `orca`; across processes (two
-ctest runs at once) start() waits for a lock file in /tmp.
+ctest runs at once) start() waits for a lock file in /tmp, then for up to
+OTHER_ORCA_TIMEOUT for an Orca started otherwise to end.
 """
 
 import fcntl
@@ -71,6 +72,9 @@ SPEECH_TIMEOUT = 15.0
 # (two ctest runs, say) take turns on this lock.
 _MACHINE_LOCK = '/tmp/triangle-orca-{uid}.lock'
 LOCK_TIMEOUT = 900.0
+# An Orca started otherwise (by hand, say) is given this long to end before
+# `--replace` ends it.
+OTHER_ORCA_TIMEOUT = 120.0
 
 _SPEECHD_CONF = 'DefaultModule dummy\nAddModule "dummy" "sd_dummy" ""\n'
 _STARTED = 'Screen reader on.'
@@ -108,6 +112,12 @@ def utterances(log_text):
         if speech:
             found.append(speech.group(1))
     return found
+
+
+def _other_orcas():
+    """Whether an Orca of this user runs, as Orca itself finds them."""
+    return subprocess.run(['pgrep', '-u', str(os.getuid()), '-x', 'orca'],
+                          capture_output=True, check=False).returncode == 0
 
 
 def _matches(pattern, utterance):
@@ -170,6 +180,11 @@ class Orca:
                 return False
 
         wait_until(locked, 'another run of Orca on this machine to end', timeout=LOCK_TIMEOUT, interval=0.5)
+        try:
+            wait_until(lambda: not _other_orcas(), 'the other Orca on this machine to end',
+                       timeout=OTHER_ORCA_TIMEOUT, interval=0.5)
+        except TimeoutError:
+            pass  # replaced, as `--replace` says
 
     def _open_log_terminal(self):
         """A terminal for Orca's debug log, copied to log_path as it comes.
