@@ -80,7 +80,7 @@ _SPEECHD_CONF = 'DefaultModule dummy\nAddModule "dummy" "sd_dummy" ""\n'
 _STARTED = 'Screen reader on.'
 # Orca's debug lines start with a time stamp and " - "; the lines that
 # continue one are indented by as much (debug.println).
-_ENTRY_START = re.compile(r'^\d\d:\d\d:\d\d\.\d{6} - ', re.MULTILINE)
+_ENTRY_START = re.compile(rb'^\d\d:\d\d:\d\d\.\d{6} - ', re.MULTILINE)
 _CONTINUATION_INDENT = ' ' * 18
 # `SPEECH OUTPUT: '<text>'`, then a voice's name and the voice's settings
 # as a dict, when given. The text may itself hold quotes, so it ends at
@@ -92,26 +92,46 @@ class OrcaError(RuntimeError):
     """Orca did not start or ended early; the message holds its own words."""
 
 
-def utterances(log_text):
-    """The texts of the SPEECH OUTPUT entries of an Orca debug log, in order.
+def _utterance(entry):
+    """The text of one entry of the log (bytes, from its time stamp on) if it
+    is a SPEECH OUTPUT entry, else None."""
+    lines = entry.decode('utf-8', errors='replace').rstrip('\n').split('\n')
+    first = lines[0][_ENTRY_START.match(entry).end():]
+    text = '\n'.join([first] + [line.removeprefix(_CONTINUATION_INDENT) for line in lines[1:]])
+    speech = _SPEECH.fullmatch(text)
+    return speech.group(1) if speech else None
 
-    An entry whose last line has not been written yet is left out, so a
-    log read while Orca writes it never yields half an utterance."""
-    found = []
-    starts = [match.start() for match in _ENTRY_START.finditer(log_text)]
-    for index, start in enumerate(starts):
-        end = starts[index + 1] if index + 1 < len(starts) else len(log_text)
-        entry = log_text[start:end]
-        if not entry.endswith('\n'):
-            break
-        body = entry[_ENTRY_START.match(entry).end():]
-        lines = body.rstrip('\n').split('\n')
-        text = '\n'.join([lines[0]] + [line[len(_CONTINUATION_INDENT):] if
-                                       line.startswith(_CONTINUATION_INDENT) else line for line in lines[1:]])
-        speech = _SPEECH.fullmatch(text)
-        if speech:
-            found.append(speech.group(1))
-    return found
+
+class _SpeechLog:
+    """The utterances of a debug log that Orca is writing, read as it grows.
+
+    An entry is final once the next one has begun; the last one may still
+    get lines (a message's further lines), so it is read again each time,
+    and left out while its line is unfinished or its quote unclosed."""
+
+    def __init__(self, path):
+        self._path = path
+        self._offset = 0
+        self._final = []
+
+    def utterances(self):
+        try:
+            with open(self._path, 'rb') as log:
+                log.seek(self._offset)
+                data = log.read()
+        except FileNotFoundError:
+            return []
+        starts = [match.start() for match in _ENTRY_START.finditer(data)]
+        if not starts:
+            return list(self._final)
+        for start, end in zip(starts, starts[1:]):
+            utterance = _utterance(data[start:end])
+            if utterance is not None:
+                self._final.append(utterance)
+        self._offset += starts[-1]
+        last = data[starts[-1]:]
+        utterance = _utterance(last) if last.endswith(b'\n') else None
+        return self._final + ([utterance] if utterance is not None else [])
 
 
 def _other_orcas():
@@ -138,6 +158,7 @@ class Orca:
         self._lock = None
         self._terminal = None
         self._copier = None
+        self._speech = None
 
     def __enter__(self):
         return self.start()
@@ -152,6 +173,7 @@ class Orca:
         self._dir = self.desktop.private_dir('orca')
         env = self._environment()
         self.log_path = os.path.join(self._dir, 'debug.log')
+        self._speech = _SpeechLog(self.log_path)
         self._output_path = os.path.join(self._dir, 'output.log')
         self._take_machine_lock()
         terminal = self._open_log_terminal()
@@ -267,11 +289,7 @@ class Orca:
 
     def spoken(self, since=0):
         """The utterances so far, from the `since`-th on (a mark())."""
-        try:
-            with open(self.log_path, encoding='utf-8', errors='replace') as log:
-                return utterances(log.read())[since:]
-        except FileNotFoundError:
-            return []
+        return [] if self._speech is None else self._speech.utterances()[since:]
 
     def mark(self):
         """A mark of what has been said so far, for `since`."""
