@@ -184,11 +184,15 @@ class Orca:
                 stdout=output, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=env)
         self.desktop.track_service(self.process)
         try:
-            wait_until(self._said_started, 'Orca to say "Screen reader on."', timeout=timeout)
-        except (TimeoutError, OrcaError) as error:
+            wait_until(lambda: self._ended() or _STARTED in self.spoken(), 'Orca to say "Screen reader on."',
+                       timeout=timeout)
+            failure = f'orca ended with {self.process.returncode}' if self._ended() else None
+        except TimeoutError as error:
+            failure = str(error)
+        if failure is not None:
             words = self.own_words()
             self.stop()
-            raise OrcaError(f'Orca did not start: {error}\n{words}') from None
+            raise OrcaError(f'Orca did not start: {failure}\n{words}')
         return self
 
     def _take_machine_lock(self):
@@ -251,10 +255,8 @@ class Orca:
         env['LANG'] = 'C.UTF-8'
         return env
 
-    def _said_started(self):
-        if self.process.poll() is not None:
-            raise OrcaError(f'orca ended with {self.process.returncode}')
-        return _STARTED in self.spoken()
+    def _ended(self):
+        return self.process.poll() is not None
 
     def own_words(self):
         """Orca's standard output and error and the end of its debug log."""
@@ -304,17 +306,18 @@ class Orca:
         the index just after it (a mark for what comes next). On timeout, an
         AssertionError lists what was said."""
         def found():
-            if self.process.poll() is not None:
-                raise OrcaError(f'orca ended with {self.process.returncode}\n{self.own_words()}')
             for index, utterance in enumerate(self.spoken(since)):
                 if _matches(pattern, utterance):
                     return since + index + 1
-            return None
+            return -1 if self._ended() else None
 
         try:
-            return wait_until(found, f'Orca to say {_describe(pattern)}', timeout=timeout)
+            after = wait_until(found, f'Orca to say {_describe(pattern)}', timeout=timeout)
         except TimeoutError as error:
             raise AssertionError(f'{error}; since the mark Orca said {self.spoken(since)!r}') from None
+        if after < 0:
+            raise OrcaError(f'orca ended with {self.process.returncode}\n{self.own_words()}')
+        return after
 
     def wait_for_all(self, patterns, since=0, timeout=SPEECH_TIMEOUT):
         """Waits until the utterances after `since` match each of `patterns`
