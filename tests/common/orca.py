@@ -20,9 +20,12 @@ API:
                                           # "Screen reader on."
     mark = reader.mark()                  # what has been said so far
     ...                                   # keys, with xdotool
-    reader.wait_for('9', since=mark)      # the first utterance after `mark`
-                                          # that is exactly '9'; a deadline
+    after = reader.wait_for('9', since=mark)  # waits, with a deadline, for an
+                                          # utterance after `mark` that is
+                                          # '9'; returns the mark after it
     reader.wait_for(re.compile('push button'), since=mark)   # a search
+    reader.wait_for_all(('alert triangle', 'OK push button'), since=mark)
+                                          # each in this order
     reader.count('9', since=mark)         # how many such utterances
     reader.spoken(since=mark)             # all of them, as a list of texts
     reader.stop()                         # also when the desktop stops
@@ -39,8 +42,14 @@ something was NOT said, a test makes Orca say something that comes after it
 (a key it echoes, a control the focus moves to), waits for that, and then
 counts: Orca speaks in the order that events arrive.
 
-A run that cannot start Orca raises OrcaError with Orca's own words: its
-standard output and error, and the end of its debug log.
+A run that cannot start Orca, or whose Orca ends during a wait, raises
+OrcaError with Orca's own words: its standard output and error, and the end
+of its debug log. A wait that times out raises AssertionError with all that
+Orca said since the mark.
+
+Orca skips a focus change that a later one overtakes, and says nothing when
+the focus comes back to the object it last spoke of: after a burst of keys,
+wait for what Orca says of the last focus before the next move.
 
 Orca writes its debug log through a terminal that this module reads (a
 file would hold its last lines back), into `log_path`.
