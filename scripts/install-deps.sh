@@ -33,6 +33,9 @@ linux_packages=(
   # End-to-end tests: the screen reader's view, and xrdb to scale the
   # desktop
   dbus-x11 at-spi2-core python3-pyatspi x11-xserver-utils
+  # ... and what the screen reader Orca says, speaking through
+  # speech-dispatcher's dummy module; Orca finds other Orcas with pgrep
+  orca speech-dispatcher procps
 )
 
 web_packages=(

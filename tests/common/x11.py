@@ -16,6 +16,7 @@ The tables come from tables.py and the waits from waits.py.
 import atexit
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -94,6 +95,7 @@ class Desktop:
         self._dir = None
         self._services = []
         self._programs = []
+        self.accessibility_bus = None
 
     def __enter__(self):
         return self.start()
@@ -228,6 +230,37 @@ class Desktop:
             self.env['DBUS_SESSION_BUS_ADDRESS'] = read_line(read_end, DEFAULT_TIMEOUT, 'the display number')
         finally:
             os.close(read_end)
+
+    def start_accessibility_bus(self):
+        """Starts the accessibility bus (AT-SPI), which screen readers and
+        the tests that read the accessibility tree listen on."""
+        with self._log('at-spi.log') as log:
+            self._services.append(subprocess.Popen(
+                ['/usr/libexec/at-spi-bus-launcher', '--launch-immediately', '--a11y=1'],
+                stdout=log, stderr=log, env=self.env))
+        # Programs and pyatspi find the bus through the root window property
+        # or org.a11y.Bus. Qt 6.4 does not join the bus when it is handed
+        # AT_SPI_BUS_ADDRESS instead, so that variable stays unset.
+        self.accessibility_bus = wait_until(self._accessibility_bus_address,
+                                            'the accessibility bus')
+
+    def _accessibility_bus_address(self):
+        # The launcher publishes the bus on the root window once its daemon
+        # listens. Asking org.a11y.Bus instead could activate a second one.
+        output = run_tool(['xprop', '-root', 'AT_SPI_BUS'], self.env, check=False)
+        match = re.search(r'AT_SPI_BUS\(STRING\) = "(.*)"', output)
+        return match.group(1) if match else None
+
+    def private_dir(self, name):
+        """A new folder of this desktop's own, removed when it stops."""
+        path = os.path.join(self._dir, name)
+        os.mkdir(path)
+        return path
+
+    def track_service(self, process):
+        """Ends `process`, a service started on this desktop (such as a
+        screen reader), when the desktop stops, after its programs."""
+        self._services.append(process)
 
     def environment(self, env=None):
         """The desktop's environment with `env`'s variables on top."""

@@ -78,31 +78,12 @@ class Desktop(x11.Desktop):
         super().__init__(screen, dpi)
         self.accessibility = accessibility
         self._atspi = None
-        self.accessibility_bus = None
 
     def _start_services(self):
         if self.accessibility:
-            self._start_accessibility_bus()
-
-    def _start_accessibility_bus(self):
-        with self._log('at-spi.log') as log:
-            self._services.append(subprocess.Popen(
-                ['/usr/libexec/at-spi-bus-launcher', '--launch-immediately', '--a11y=1'],
-                stdout=log, stderr=log, env=self.env))
-        # Programs and pyatspi find the bus through the root window property
-        # or org.a11y.Bus. Qt 6.4 does not join the bus when it is handed
-        # AT_SPI_BUS_ADDRESS instead, so that variable stays unset.
-        self.accessibility_bus = wait_until(self._accessibility_bus_address,
-                                            'the accessibility bus')
-        self.env['QT_LINUX_ACCESSIBILITY_ALWAYS_ON'] = '1'
-        self.env['QT_ACCESSIBILITY'] = '1'
-
-    def _accessibility_bus_address(self):
-        # The launcher publishes the bus on the root window once its daemon
-        # listens. Asking org.a11y.Bus instead could activate a second one.
-        output = run_tool(['xprop', '-root', 'AT_SPI_BUS'], self.env, check=False)
-        match = re.search(r'AT_SPI_BUS\(STRING\) = "(.*)"', output)
-        return match.group(1) if match else None
+            self.start_accessibility_bus()
+            self.env['QT_LINUX_ACCESSIBILITY_ALWAYS_ON'] = '1'
+            self.env['QT_ACCESSIBILITY'] = '1'
 
     def atspi(self):
         """The pyatspi module, connected to this desktop's accessibility bus."""

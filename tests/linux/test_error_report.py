@@ -27,8 +27,7 @@ def setUpModule():
 
 class ErrorDialog:
     """The error dialog of a running program, as a screen reader finds it on
-    the accessibility bus: an alert whose label and description carry the
-    message."""
+    the accessibility bus: an alert whose one label carries the message."""
 
     def __init__(self, app, timeout=harness.DEFAULT_TIMEOUT):
         self.app = app
@@ -62,11 +61,12 @@ class ErrorDialog:
 
     def lines(self):
         """The lines of the message, after checking that the dialog's one
-        label and its description both hold all of it."""
+        label holds all of it and that the dialog has no description to
+        say it again."""
         labels = [label.name for label in self._children('label')]
-        if len(labels) != 1 or labels[0] != self.accessible.description:
-            raise AssertionError(f'the label {labels!r} and the description '
-                                 f'{self.accessible.description!r} differ')
+        if len(labels) != 1 or self.accessible.description:
+            raise AssertionError(f'expected one label and no description; the labels are {labels!r}, '
+                                 f'the description {self.accessible.description!r}')
         return labels[0].split('\n')
 
     def buttons(self):

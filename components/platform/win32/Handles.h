@@ -21,18 +21,30 @@ struct GdiObjectDeleter {
 struct IconDestroyer {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
 };
+struct MemoryContextDeleter {
+  void operator()(HDC context) const noexcept { DeleteDC(context); }
+};
+struct LibraryFreer {
+  void operator()(HMODULE library) const noexcept { FreeLibrary(library); }
+};
+// A COM object's reference, released once.
+struct ComReleaser {
+  template <class Interface>
+  void operator()(Interface* object) const noexcept {
+    object->Release();
+  }
+};
 
 using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
-struct MemoryContextDeleter {
-  void operator()(HDC context) const noexcept { DeleteDC(context); }
-};
-
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 // A drawing context of its own in memory, such as CreateCompatibleDC makes.
 using UniqueMemoryContext = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryContextDeleter>;
+using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
+template <class Interface>
+using UniqueCom = std::unique_ptr<Interface, ComReleaser>;
 
 // A window's drawing context, or the screen's for no window, given back to
 // the system when it ends.

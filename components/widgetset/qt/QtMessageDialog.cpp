@@ -71,11 +71,11 @@ QtMessageDialog::QtMessageDialog(std::string_view text, std::string_view caption
   }
   QPlainTextEdit* area = CreateTextArea();
   content->addWidget(area, 1);
-  // A screen reader reads an alert's labels and its description when it
-  // opens; the text area is offered to it as that label.
-  const QString spoken = ToQString(AccessibleTextOf(shown));
-  area->setAccessibleName(spoken);
-  setAccessibleDescription(spoken);
+  // A screen reader reads an alert's labels when it opens, and then its
+  // description unless it had nothing else to read: the text area is offered
+  // to it as the one label, and the dialog has no description, so that the
+  // message is spoken once.
+  area->setAccessibleName(ToQString(AccessibleTextOf(shown)));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(content, 1);
   layout->addLayout(CreateButtons(flags));

@@ -36,6 +36,16 @@ void Win32Label::StandBeforeCaptioned() const {
   SetWindowPos(Handle(), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The same text again says nothing new, and the captions set while the form
+// is built, before its window shows, are not announced.
+void Win32Label::SetText(std::string_view utf8) {
+  const bool announce = captioned_ == nullptr && OnScreen() && Text() != utf8;
+  Win32Native::SetText(utf8);
+  if (!announce) return;
+  if (liveRegion_ == nullptr) liveRegion_ = std::make_unique<LiveRegion>(Handle());
+  liveRegion_->Announce();
+}
+
 Size Win32Label::PreferredSize() const { return TextExtent(Handle(), ToUtf16(Text())); }
 
 }  // namespace ws::win32

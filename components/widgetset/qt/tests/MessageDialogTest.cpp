@@ -163,12 +163,14 @@ class MessageDialogTest : public QObject {
     });
   }
 
-  void screenReadersGetAnAlertWhoseLabelAndDescriptionHoldTheText() {
+  // The message once: as the one label's name, and not again as the
+  // alert's description, which a screen reader reads after its labels.
+  void screenReadersGetAnAlertWhoseOneLabelHoldsTheText() {
     Answer([](QDialog& dialog) {
       const QString text = ShownText(dialog);
       const SpokenDialog spoken = Spoken(dialog);
       QCOMPARE(spoken.role, QAccessible::AlertMessage);
-      QCOMPARE(spoken.description, text);
+      QCOMPARE(spoken.description, QString());
       QCOMPARE(spoken.labels, QStringList{text});
       dialog.accept();
     });
@@ -318,8 +320,8 @@ class MessageDialogTest : public QObject {
           }
           QCOMPARE(ShownText(dialog).size(), static_cast<qsizetype>(text.size()));
           const SpokenDialog spoken = Spoken(dialog);
-          QCOMPARE(spoken.description, QString::fromStdString(ws::AccessibleTextOf(ShownText(dialog).toStdString())));
-          QCOMPARE(spoken.labels, QStringList{spoken.description});
+          QCOMPARE(spoken.labels,
+                   QStringList{QString::fromStdString(ws::AccessibleTextOf(ShownText(dialog).toStdString()))});
           // Still responsive: keys are handled at once.
           Press(dialog, Qt::Key_Escape);
         },

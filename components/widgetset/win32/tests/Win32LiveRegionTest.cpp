@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/win32/Win32WidgetSet.h"
+#include "components/widgetset/win32/Win32Window.h"
+
+// A label that names no control raises EVENT_OBJECT_LIVEREGIONCHANGED once
+// for each new text once its form shows, for screen readers to read it; a
+// caption, the texts set before the form shows and the same text again
+// raise nothing. (Under Wine the live-region marking itself answers
+// E_NOTIMPL, so these tests also show that its failure changes nothing.)
+namespace ws::win32 {
+namespace {
+
+constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+
+class NoEvents final : public ControlEvents {};
+
+// The hook's callback gets no pointer of ours, so the windows it saw are
+// kept here, for the one test that runs at a time.
+std::vector<HWND>& SeenEvents() {
+  static std::vector<HWND> seen;
+  return seen;
+}
+
+void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  if (event == kLiveRegionChanged && object == OBJID_CLIENT && child == CHILDID_SELF) SeenEvents().push_back(window);
+}
+
+class Win32LiveRegionTest : public testing::Test {
+ protected:
+  Win32LiveRegionTest() {
+    widgetSet.AppInit();
+    form = widgetSet.CreateForm(events, "TWin32LiveRegionTestForm");
+    caption = widgetSet.CreateLabel(*form, events);
+    edit = widgetSet.CreateEdit(*form, events);
+    value = widgetSet.CreateLabel(*form, events);
+    caption->SetFocusControl(edit.get());
+    SeenEvents().clear();
+    hook = SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, Record, GetCurrentProcessId(), 0,
+                           WINEVENT_OUTOFCONTEXT);
+  }
+  ~Win32LiveRegionTest() override { UnhookWinEvent(hook); }
+
+  static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
+
+  // The events the hook has seen since the last call: an out-of-context
+  // hook hears of them through the thread's messages.
+  std::vector<HWND> Seen() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) DispatchMessageW(&message);
+    return std::exchange(SeenEvents(), {});
+  }
+
+  NoEvents events;
+  Win32WidgetSet widgetSet;
+  std::unique_ptr<NativeForm> form;
+  std::unique_ptr<NativeLabel> caption;
+  std::unique_ptr<NativeControl> edit;
+  std::unique_ptr<NativeLabel> value;
+  HWINEVENTHOOK hook = nullptr;
+};
+
+TEST_F(Win32LiveRegionTest, EachNewValueOnAShownFormRaisesOneEventAndTheSameValueNone) {
+  ASSERT_NE(hook, nullptr);
+  value->SetText("0");
+  caption->SetText("AB");
+  form->Show(edit.get());
+  EXPECT_EQ(Seen(), std::vector<HWND>{}) << "texts set before the form shows";
+  value->SetText("9");
+  EXPECT_EQ(Seen(), std::vector<HWND>{Handle(*value)});
+  value->SetText("9");
+  EXPECT_EQ(Seen(), std::vector<HWND>{}) << "the same value again";
+  value->SetText("27");
+  EXPECT_EQ(Seen(), std::vector<HWND>{Handle(*value)});
+  EXPECT_EQ(value->Text(), "27");
+}
+
+TEST_F(Win32LiveRegionTest, ACaptionRaisesNothing) {
+  ASSERT_NE(hook, nullptr);
+  form->Show(edit.get());
+  Seen();
+  caption->SetText("BC");
+  EXPECT_EQ(Seen(), std::vector<HWND>{});
+  EXPECT_EQ(caption->Text(), "BC");
+}
+
+}  // namespace
+}  // namespace ws::win32
