@@ -16,11 +16,11 @@ QtLabel::QtLabel(QWidget* parent, const ControlState& state, ControlEvents& even
 
 void QtLabel::SetFocusControl(NativeControl* control) { setBuddy(dynamic_cast<QWidget*>(control)); }
 
-// The same text again says nothing new, and the captions set while the form
-// is built, before its window shows, are not announced.
+// Each new text of a label that names no control is announced once its
+// window shows; captions, and texts set before the window shows, are not.
+// (The same text again never gets here: the control skips it.)
 void QtLabel::SetText(std::string_view utf8) {
   const QString text = ToQString(utf8);
-  if (text == this->text()) return;
   setText(text);
   if (buddy() != nullptr || !isVisible()) return;
   if (announcement_ == nullptr) announcement_ = new LiveAnnouncement(window());

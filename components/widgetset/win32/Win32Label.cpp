@@ -36,10 +36,11 @@ void Win32Label::StandBeforeCaptioned() const {
   SetWindowPos(Handle(), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// The same text again says nothing new, and the captions set while the form
-// is built, before its window shows, are not announced.
+// Each new text of a label that names no control is announced once its
+// window shows; captions, and texts set before the window shows, are not.
+// (The same text again never gets here: the control skips it.)
 void Win32Label::SetText(std::string_view utf8) {
-  const bool announce = captioned_ == nullptr && OnScreen() && Text() != utf8;
+  const bool announce = captioned_ == nullptr && OnScreen();
   Win32Native::SetText(utf8);
   if (!announce) return;
   if (liveRegion_ == nullptr) liveRegion_ = std::make_unique<LiveRegion>(Handle());

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
 
 // A label that names no control raises EVENT_OBJECT_LIVEREGIONCHANGED once
-// for each new text once its form shows, for screen readers to read it; a
-// caption, the texts set before the form shows and the same text again
-// raise nothing. (Under Wine the live-region marking itself answers
+// for each text set once its form shows, for screen readers to read it; a
+// caption and the texts set before the form shows raise nothing. (The same
+// text again never reaches the widget set: the control skips it.) (Under Wine the live-region marking itself answers
 // E_NOTIMPL, so these tests also show that its failure changes nothing.)
 namespace ws::win32 {
 namespace {
@@ -35,16 +36,26 @@ class Win32LiveRegionTest : public testing::Test {
  protected:
   Win32LiveRegionTest() {
     widgetSet.AppInit();
-    form = widgetSet.CreateForm(events, "TWin32LiveRegionTestForm");
-    caption = widgetSet.CreateLabel(*form, events);
-    edit = widgetSet.CreateEdit(*form, events);
-    value = widgetSet.CreateLabel(*form, events);
-    caption->SetFocusControl(edit.get());
+    form = MakeForm(widgetSet, events, "TWin32LiveRegionTestForm");
+    caption = MakeLabel(*form);
+    edit = MakeControl(widgetSet, ControlKind::Edit, *form, events);
+    value = MakeLabel(*form);
+    NativeControl* const tabOrder[] = {edit.get()};
+    const LabelLink labels[] = {{caption.get(), edit.get()}};
+    form->LinkControls(tabOrder, labels);
     SeenEvents().clear();
     hook = SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, Record, GetCurrentProcessId(), 0,
                            WINEVENT_OUTOFCONTEXT);
   }
   ~Win32LiveRegionTest() override { UnhookWinEvent(hook); }
+
+  std::unique_ptr<NativeLabel> MakeLabel(NativeForm& parent) {
+    std::unique_ptr<NativeControl> made = MakeControl(widgetSet, ControlKind::Label, parent, events);
+    auto* label = dynamic_cast<NativeLabel*>(made.get());
+    if (label == nullptr) throw EWidgetSetError("a label was made as another kind of control");
+    made.release();
+    return std::unique_ptr<NativeLabel>(label);
+  }
 
   static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
 
@@ -65,7 +76,7 @@ class Win32LiveRegionTest : public testing::Test {
   HWINEVENTHOOK hook = nullptr;
 };
 
-TEST_F(Win32LiveRegionTest, EachNewValueOnAShownFormRaisesOneEventAndTheSameValueNone) {
+TEST_F(Win32LiveRegionTest, EachValueSetOnAShownFormRaisesOneEvent) {
   ASSERT_NE(hook, nullptr);
   value->SetText("0");
   caption->SetText("AB");
@@ -73,8 +84,6 @@ TEST_F(Win32LiveRegionTest, EachNewValueOnAShownFormRaisesOneEventAndTheSameValu
   EXPECT_EQ(Seen(), std::vector<HWND>{}) << "texts set before the form shows";
   value->SetText("9");
   EXPECT_EQ(Seen(), std::vector<HWND>{Handle(*value)});
-  value->SetText("9");
-  EXPECT_EQ(Seen(), std::vector<HWND>{}) << "the same value again";
   value->SetText("27");
   EXPECT_EQ(Seen(), std::vector<HWND>{Handle(*value)});
   EXPECT_EQ(value->Text(), "27");
