@@ -388,6 +388,18 @@ class Program:
         for name, text in zip(boxes, sides):
             self.wait_for_text(name, text)
 
+    def click_button(self, key='space'):
+        """Clicks Button1 from the keyboard and returns once its click has
+        been handled."""
+        raise NotImplementedError
+
+    def perimeter_of(self, sides, key='space'):
+        """Fills the three sides, clicks Button1 with `key` and returns what
+        Label5 shows once the click has been handled."""
+        self.fill(sides)
+        self.click_button(key)
+        return self.text('Label5')
+
     def wait_for_focus(self, name, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: self.focused_control() == name, f'{name} to have the focus',
                    timeout=timeout)

@@ -18,16 +18,7 @@ def setUpModule():
     harness.shared_desktop()
 
 
-class ProgramTestCase(harness.ProgramTestCase):
-
-    def sum_with(self, sides, key='space'):
-        """Types the sides, clicks the button with `key` and returns Label5."""
-        self.app.fill(sides)
-        self.app.click_button(key)
-        return self.app.text('Label5')
-
-
-class WindowAtStart(ProgramTestCase):
+class WindowAtStart(harness.ProgramTestCase):
     """What the window shows before any input. Nothing here changes it."""
 
     def test_title_and_client_area(self):
@@ -66,7 +57,7 @@ class WindowAtStart(ProgramTestCase):
                 self.assertEqual(self.app.text(name), '')
 
 
-class KeyboardNavigation(ProgramTestCase):
+class KeyboardNavigation(harness.ProgramTestCase):
 
     def test_tab_cycles_forward_through_edits_and_button(self):
         self.app.focus_control(harness.TAB_RING[0])
@@ -96,7 +87,7 @@ class KeyboardNavigation(ProgramTestCase):
         self.assertEqual(self.app.focused_control(), 'Edit2')
 
 
-class Sums(ProgramTestCase):
+class Sums(harness.ProgramTestCase):
 
     def test_sums_are_exact(self):
         for row in harness.TYPED_SUMS:
@@ -104,7 +95,7 @@ class Sums(ProgramTestCase):
             with self.subTest(row['name'], sides=sides):
                 # A result already on show would hide a click that did nothing.
                 self.assertNotEqual(self.app.text('Label5'), expected)
-                self.assertEqual(self.sum_with(sides), expected)
+                self.assertEqual(self.app.perimeter_of(sides), expected)
 
     def test_button_clicks_when_its_key_comes_up(self):
         pressed = self.app.desktop.atspi().STATE_PRESSED
@@ -124,7 +115,7 @@ class Sums(ProgramTestCase):
                 self.app.wait_for_text('Label5', expected)
 
     def test_each_click_reads_the_entries_again(self):
-        self.assertEqual(self.sum_with(('100', '200', '300')), '600')
+        self.assertEqual(self.app.perimeter_of(('100', '200', '300')), '600')
         self.app.click_button()
         self.assertEqual(self.app.text('Label5'), '600')
         self.app.type_into('Edit2', '201')
@@ -132,7 +123,7 @@ class Sums(ProgramTestCase):
         self.assertEqual(self.app.text('Label5'), '601')
 
     def test_enter_in_an_edit_box_selects_its_text_and_does_not_compute(self):
-        self.assertEqual(self.sum_with(('1', '1', '1')), '3')
+        self.assertEqual(self.app.perimeter_of(('1', '1', '1')), '3')
         self.app.fill(('12', '345', '6789'))
         for name in EDITS:
             with self.subTest(name):
@@ -144,7 +135,7 @@ class Sums(ProgramTestCase):
                 self.assertEqual(self.app.text('Label5'), '3')
 
     def test_escape_changes_nothing(self):
-        self.assertEqual(self.sum_with(('2', '3', '4')), '9')
+        self.assertEqual(self.app.perimeter_of(('2', '3', '4')), '9')
         self.app.fill(('20', '30', '40'))
         for name, next_name in (('Edit1', 'Edit2'), ('Button1', 'Edit1')):
             with self.subTest(name):

@@ -35,7 +35,7 @@ def report_invalid_entry(app, sides=('abc', '2', '3')):
 class InvalidEntry(ProgramTestCase):
 
     def test_dialog_shows_the_message_and_ok_goes_back_to_an_unchanged_window(self):
-        self.assertEqual(self.app.compute(('1', '2', '3')), '6')
+        self.assertEqual(self.app.perimeter_of(('1', '2', '3')), '6')
         dialog = report_invalid_entry(self.app)
         self.assertEqual(dialog.kind(), 'task dialog')
         self.assertTrue(dialog.has_icon())
@@ -52,7 +52,7 @@ class InvalidEntry(ProgramTestCase):
         self.assertEqual([self.app.text(n) for n in ('Edit1', 'Edit2', 'Edit3', 'Label5')],
                          ['abc', '2', '3', '6'])
         # The window takes input again and the action runs afresh.
-        self.assertEqual(self.app.compute(('4', '5', '6')), '15')
+        self.assertEqual(self.app.perimeter_of(('4', '5', '6')), '15')
 
     def test_the_first_invalid_entry_shows_in_the_message_as_typed(self):
         for sides, first_line in ((('', '2', '3'), '"" is an invalid integer.'),
@@ -181,7 +181,7 @@ class PromptWithoutManifest(ProgramTestCase):
         dialog.answer('Return')
         dialog.wait_until_closed()
         self.app.wait_for_focus('Button1')
-        self.assertEqual(self.app.compute(('1', '2', '3')), '6')
+        self.assertEqual(self.app.perimeter_of(('1', '2', '3')), '6')
 
     def test_escape_ends_the_program_with_exit_code_0(self):
         report_invalid_entry(self.app).answer('Escape')

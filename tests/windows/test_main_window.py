@@ -200,10 +200,10 @@ class Sums(ProgramTestCase):
     def test_sums(self):
         for row in wine_harness.tables.TYPED_SUMS:
             with self.subTest(row['name'], sides=row['sides']):
-                self.assertEqual(self.app.compute(tuple(row['sides'])), row['sum'])
+                self.assertEqual(self.app.perimeter_of(tuple(row['sides'])), row['sum'])
 
     def test_label5_grows_from_its_corner_to_fit_the_sum(self):
-        self.app.compute(('2147483647', '2147483647', '2147483647'))
+        self.app.perimeter_of(('2147483647', '2147483647', '2147483647'))
         left, top, width, height = self.app.client_rect('Label5')
         self.assertEqual([left, top], wine_harness.tables.LAYOUT['controls']['Label5'][:2])
         self.assertGreater(width, 40)
@@ -213,7 +213,7 @@ class Sums(ProgramTestCase):
 class Resizing(ProgramTestCase):
 
     def test_a_smaller_window_moves_no_control_and_label5_stays_on_one_line(self):
-        self.app.compute(('2147483647', '2147483647', '2147483647'))
+        self.app.perimeter_of(('2147483647', '2147483647', '2147483647'))
         before = {name: self.app.client_rect(name) for name in wine_harness.CONTROL_IDS}
         wine_harness.x11.run_tool(['xdotool', 'windowsize', str(self.app.main['xid']), '120', '100'],
                                   self.app.env)

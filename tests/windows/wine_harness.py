@@ -392,12 +392,6 @@ class WineProgram(x11.Program):
                 if last:
                     raise
 
-    def compute(self, sides):
-        """Fills the three sides, clicks Button1 and returns Label5's text."""
-        self.fill(sides)
-        self.click_button()
-        return self.text('Label5')
-
     def close(self):
         """Alt+F4 on the main window."""
         self.activate(self.main)
