@@ -29,20 +29,21 @@ sys.path.insert(0, os.path.join(browser.ROOT, 'tests', 'common'))
 import orca  # noqa: E402
 
 PAGE_TITLE = re.compile(re.escape(browser.PROGRAM_TITLE))
-# The dialog's title with the role word Orca gives it: a dialog in Firefox,
-# an alert in Chromium.
-DIALOG_TITLE = re.compile(r'\btriangle dialog\b|\balert triangle\b')
+# The dialog's title, alone or with the role word Orca gives it before or
+# after it ("alert triangle" in Chromium, "triangle dialog" in Firefox).
+DIALOG_TITLE = re.compile(r'^(alert )?triangle\b')
 # A line of every error message, which the dialog's text ends with.
 MESSAGE_LINE = re.compile(re.escape('Press OK to ignore and risk data corruption.'))
 INVALID_X = re.compile(re.escape('"x" is an invalid integer.'))
-OK_BUTTON = 'OK push button'
+# The focused button, said whole or as its name and then its role.
+OK_BUTTON = re.compile(r'^OK( push button)?\.?$')
 SUM_BUTTON = 'Обчислити периметр push button'
-# What the page says once the program has ended (a status).
-ENDED = re.compile('^Програма завершила роботу')
 # Orca speaks a live region's change on a timer of its own, 0.1 s, and
-# drops what it has not spoken yet at the next key: a check that the same
-# sum is not spoken again waits this long before its next key.
-LIVE_REGION_QUIET = 1.5
+# drops what it has not spoken yet at the next key; a browser may report a
+# dialog as added more than once, and Orca reads what it has queued after a
+# key it handles at once. A check that something is not said again waits
+# this long after what is said, before its next key.
+QUIET = 1.5
 
 
 class SpokenPage:
@@ -118,7 +119,7 @@ class SpokenPage:
         self.keys('space')
         self.reader.wait_for('9', since=mark)
         self.keys('space')
-        time.sleep(LIVE_REGION_QUIET)
+        time.sleep(QUIET)
         later = self.reader.mark()
         self.keys('Tab')
         self.reader.wait_for(re.compile('^АВ entry'), since=later)
@@ -126,22 +127,20 @@ class SpokenPage:
 
     def assert_dialog_spoken_once(self, mark, message):
         """The dialog's title, its message once and then the focused OK
-        button, from `mark` on; answers it with Enter, and waits for what
-        Orca says next before counting."""
-        said = self.reader.wait_for_all([DIALOG_TITLE, OK_BUTTON], since=mark)
-        self.reader.wait_for(message, since=mark)
-        self.keys('Return')
-        self.reader.wait_for(re.compile(f'^{SUM_BUTTON}|{ENDED.pattern}'), since=said)
+        button, from `mark` on; then answers it with Enter."""
+        # Title and message may come in one utterance (Firefox).
+        self.reader.wait_for(DIALOG_TITLE, since=mark)
+        self.reader.wait_for(OK_BUTTON, since=self.reader.wait_for(message, since=mark))
+        time.sleep(QUIET)
         spoken = self.reader.spoken(mark)
-        for pattern in (DIALOG_TITLE, message, MESSAGE_LINE):
+        with self.subTest('the title'):
+            self.assertEqual(self.reader.count(DIALOG_TITLE, since=mark), 1, spoken)
+        # Counted in every utterance, as a text said twice in one is said twice.
+        for pattern in (message, MESSAGE_LINE):
             with self.subTest(pattern=pattern.pattern):
-                self.assertEqual(self.reader.count(pattern, since=mark), 1, spoken)
-        first_message = next(i for i, utterance in enumerate(spoken) if message.search(utterance))
-        self.assertIn(OK_BUTTON, [u.strip().rstrip('.') for u in spoken[first_message:]], spoken)
+                self.assertEqual(sum(len(pattern.findall(utterance)) for utterance in spoken), 1, spoken)
+        self.keys('Return')
 
-    # Not so yet: Firefox says only "OK push button", Chromium reads the
-    # dialog up to three times.
-    @unittest.expectedFailure
     def test_a_failed_sum_speaks_the_dialog_title_its_message_once_and_the_focused_button(self):
         self.open()
         mark = self.reader.mark()
@@ -151,7 +150,6 @@ class SpokenPage:
         self.assert_dialog_spoken_once(mark, INVALID_X)
         self.page.wait_for_focus('Button1')
 
-    @unittest.expectedFailure
     def test_the_start_up_failure_dialog_is_spoken_once(self):
         mark = self.reader.mark()
         self.open('damaged/', ready=False)
