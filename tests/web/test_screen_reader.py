@@ -83,9 +83,11 @@ class SpokenPage:
         self.page = self.engine.open(self.url(path), ready=ready)
         self.page.wait_for_focus('Edit1' if ready else 'MessageDialogOk', timeout=20)
         if ready:
-            mark = self.reader.mark()
-            self.keys('Tab', 'shift+Tab')
-            self.reader.wait_for(re.compile('^АВ entry'), since=mark)
+            for key, name, said in (('Tab', 'Edit2', '^ВС entry'), ('shift+Tab', 'Edit1', '^АВ entry')):
+                mark = self.reader.mark()
+                self.keys(key)
+                self.page.wait_for_focus(name)
+                self.reader.wait_for(re.compile(said), since=mark)
 
     def keys(self, *keys):
         x11.run_tool(['xdotool', 'key', '--delay', '40', *keys], self.desktop.env)
