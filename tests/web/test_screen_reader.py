@@ -20,6 +20,7 @@ import unittest
 
 import browser
 import engines
+import waits
 import x11
 from site_server import SiteServer
 from test_startup_failures import damage_signature, damaged_site
@@ -83,11 +84,26 @@ class SpokenPage:
         self.page = self.engine.open(self.url(path), ready=ready)
         self.page.wait_for_focus('Edit1' if ready else 'MessageDialogOk', timeout=20)
         if ready:
+            self.wait_until_quiet()
             for key, name, said in (('Tab', 'Edit2', '^ВС entry'), ('shift+Tab', 'Edit1', '^АВ entry')):
                 mark = self.reader.mark()
                 self.keys(key)
                 self.page.wait_for_focus(name)
                 self.reader.wait_for(re.compile(said), since=mark)
+
+    def wait_until_quiet(self):
+        """Waits until Orca has said nothing new for QUIET: its reading of a
+        page just loaded can come late and leave it reading the page, where
+        letters typed are its commands."""
+        said = [self.reader.mark(), time.monotonic()]
+
+        def quiet():
+            mark = self.reader.mark()
+            if mark != said[0]:
+                said[:] = [mark, time.monotonic()]
+            return time.monotonic() - said[1] >= QUIET
+
+        waits.wait_until(quiet, 'Orca to fall quiet', timeout=30, interval=0.1)
 
     def keys(self, *keys):
         x11.run_tool(['xdotool', 'key', '--delay', '40', *keys], self.desktop.env)
