@@ -50,6 +50,10 @@ web_packages=(
   # ... and in WebKitGTK's MiniBrowser under its WebDriver, on a virtual
   # display with a window manager and a session bus of its own
   webkit2gtk-driver xvfb openbox x11-utils dbus-daemon
+  # What a screen reader says: Orca, with speech-dispatcher (pinned to its
+  # dummy module by the tests), on the accessibility bus, and the keys typed
+  # on the virtual display
+  orca speech-dispatcher at-spi2-core xdotool
   # The pinned npm tools (a Node.js of its own may carry npm; else Debian's)
   nodejs
 )

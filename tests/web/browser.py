@@ -76,6 +76,12 @@ CHROMIUM_ARGUMENTS = (
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-default-apps', '--disable-extensions', '--mute-audio',
 )
+# A real window: its accessibility tree is given to the desktop's screen
+# reader from the start, and the translation bar stays off.
+HEADED_CHROMIUM_ARGUMENTS = (
+    *(argument for argument in CHROMIUM_ARGUMENTS if not argument.startswith('--headless')),
+    '--force-renderer-accessibility', '--disable-features=Translate',
+)
 
 # Runs in every document before the page's own scripts.
 _RECORDER = r"""
@@ -166,10 +172,13 @@ def _key(name):
 
 
 class Browser:
-    """Headless Chromium under chromedriver, with a fresh profile."""
+    """Headless Chromium under chromedriver, with a fresh profile; with a
+    `display` (the environment of a virtual display, as x11.Desktop gives
+    it) a real window there instead, which also gives its accessibility tree
+    to the display's assistive technology."""
 
     def __init__(self, window_size=WINDOW_SIZE, service_worker=False, count_crossings=True, trace_categories=None,
-                 record=True):
+                 record=True, display=None):
         self.window_size = window_size
         self.service_worker = service_worker
         # Whether the page recorder (_RECORDER) and the crossing counter run
@@ -180,6 +189,7 @@ class Browser:
         # Chromium's trace events of these categories go to the driver's
         # performance log (driver.get_log('performance')), for benchmarks.
         self.trace_categories = trace_categories
+        self.display = display
         self.driver = None
         self._profile = None
 
@@ -193,7 +203,7 @@ class Browser:
         self._profile = tempfile.mkdtemp(prefix='triangle-web-profile-')
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
-        for argument in CHROMIUM_ARGUMENTS:
+        for argument in CHROMIUM_ARGUMENTS if self.display is None else HEADED_CHROMIUM_ARGUMENTS:
             options.add_argument(argument)
         options.add_argument(f'--user-data-dir={self._profile}')
         options.add_argument('--window-size={},{}'.format(*self.window_size))
@@ -204,7 +214,8 @@ class Browser:
             options.add_experimental_option('perfLoggingPrefs', {
                 'traceCategories': ','.join(self.trace_categories), 'enableNetwork': False, 'enablePage': False})
         try:
-            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER, log_path=os.devnull), options=options)
+            service = Service(CHROMEDRIVER, log_path=os.devnull, env=self.display)
+            self.driver = webdriver.Chrome(service=service, options=options)
             self.driver.execute_cdp_cmd('Network.enable', {})
             self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
             self.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not self.service_worker})

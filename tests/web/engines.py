@@ -186,11 +186,16 @@ class _Engine:
 
 
 class Firefox(_Engine):
-    """Headless Firefox ESR with a fresh profile, over WebDriver BiDi."""
+    """Headless Firefox ESR with a fresh profile, over WebDriver BiDi; with
+    a `display` (the environment of a virtual display, as x11.Desktop gives
+    it) a real window there instead, which also gives its accessibility
+    tree to the display's assistive technology."""
 
     name = 'Firefox'
 
-    def __init__(self):
+    def __init__(self, display=None, start_page='about:blank'):
+        self.display = display
+        self.start_page = start_page
         self._process = None
         self._profile = None
         self._bidi = None
@@ -206,10 +211,11 @@ class Firefox(_Engine):
             # Port 0: Firefox takes a free port and says which on its
             # standard error, which goes to a file that nothing fills up.
             self._log = open(os.path.join(self._profile, 'stderr.log'), 'w+', encoding='utf-8')
+            headless = ['--headless'] if self.display is None else []
             self._process = subprocess.Popen(
-                [FIREFOX, '--headless', '--no-remote', '--remote-debugging-port', '0',
-                 '--profile', self._profile, 'about:blank'],
-                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._log)
+                [FIREFOX, *headless, '--no-remote', '--remote-debugging-port', '0',
+                 '--profile', self._profile, self.start_page],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._log, env=self.display)
             self._bidi = _Bidi(self._listening_url() + '/session')
             self._bidi.command('session.new', capabilities={'alwaysMatch': {'unhandledPromptBehavior': 'ignore'}})
             self._context = self._bidi.command('browsingContext.getTree')['contexts'][0]['context']

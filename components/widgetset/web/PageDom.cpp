@@ -24,6 +24,8 @@ double PageGetNumber(int handle, const char* name, std::size_t nameLength);
 void PageCall(int handle, const char* method, std::size_t methodLength);
 void PageMeasure(int handle, int keepWidth, int* size);
 void PageShow(int handle, int focus);
+void PageShowModal(int dialog, int focus);
+void PageCloseModal(int dialog);
 void PageSetTitle(const char* text, std::size_t length);
 int PageHasDocument();
 void PageAnnounce(const char* state, std::size_t stateLength, const char* mark, std::size_t markLength);
@@ -115,6 +117,10 @@ Size Measure(Handle element, bool keepWidth) {
 }
 
 void Show(Handle element, Handle focus) { PageShow(element, focus); }
+
+void ShowModal(Handle dialog, Handle focus) { PageShowModal(dialog, focus); }
+
+void CloseModal(Handle dialog) { PageCloseModal(dialog); }
 
 bool HasDocument() { return PageHasDocument() != 0; }
 

@@ -124,6 +124,14 @@ Size Measure(Handle element, bool keepWidth);
 // for none) right after the program's current turn; Announce waits for it.
 void Show(Handle element, Handle focus);
 
+// Opens the <dialog> element modally with the focus on `focus`, once the
+// page behind it has been made inert and a pause has let screen readers
+// take that in: a dialog that comes with the page's leaving is announced
+// by its focused button alone, one that comes after it with its title and
+// description. CloseModal closes it, if open, and gives the page back.
+void ShowModal(Handle dialog, Handle focus);
+void CloseModal(Handle dialog);
+
 bool HasDocument();
 void SetTitle(std::string_view text);
 // Sets the page's data-state to `state`, after a mark named `mark` on its

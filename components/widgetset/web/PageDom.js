@@ -253,6 +253,37 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // A modal dialog opens in two steps: the page behind it is made inert,
+  // and only after a pause is the dialog shown with the focus on its
+  // button. Screen readers then hear the page's controls leave before the
+  // dialog comes, and announce the dialog, by its title and description,
+  // as the context of its focused button. Shown at once, the page's
+  // leaving reaches them after the dialog and moves their reading point
+  // into it unannounced, so that only the button is spoken.
+  $pageModal: "{pause: 300}",
+
+  PageShowModal__deps: ['$pageElement', '$pageModal'],
+  PageShowModal: function(handle, focus) {
+    const dialog = pageElement(handle);
+    const target = pageElement(focus);
+    const page = document.querySelector('main');
+    if (page) page['inert'] = true;
+    setTimeout(() => {
+      if (!dialog['isConnected'] || dialog['open']) return;
+      dialog['showModal']();
+      target.focus();
+    }, pageModal.pause);
+  },
+
+  // Closes the dialog if it is open, and gives the page its input back.
+  PageCloseModal__deps: ['$pageElements'],
+  PageCloseModal: function(handle) {
+    const dialog = pageElements.byHandle.get(handle);
+    if (dialog && dialog['open']) dialog['close']();
+    const page = document.querySelector('main');
+    if (page) page['inert'] = false;
+  },
+
   // The page's state for its scripts and tests (data-state on the root)
   // and a mark on its performance timeline, once what is being shown is.
   PageAnnounce__deps: ['$pageElements', '$pageText'],

@@ -16,9 +16,6 @@ namespace ws::web {
 
 namespace {
 
-// The name screen readers give the error icon.
-constexpr std::string_view kIconName = "Error";
-
 constexpr int kCopyKey = 'C';
 
 // Writes `caption` into `button`, with the character after "&" underlined
@@ -42,6 +39,12 @@ void SetAttributes(dom::Handle element, std::initializer_list<std::pair<std::str
   for (const auto& [name, value] : values) dom::SetAttribute(element, name, value);
 }
 
+// Screen readers get the dialog's title and text once, as its name and
+// description; the elements that show them stay out of their reading, or
+// a reader that reads a new alert's content (Orca in Chromium) speaks
+// them again. The error icon says no more than the dialog's alert role.
+void HideFromScreenReaders(dom::Handle element) { dom::SetAttribute(element, "aria-hidden", "true"); }
+
 // The system's error icon: a red disc with a white cross, drawn in SVG.
 dom::Handle CreateErrorIcon() {
   const dom::Handle icon = dom::CreateSvg("svg");
@@ -49,9 +52,8 @@ dom::Handle CreateErrorIcon() {
                        {"class", "message-dialog-icon"},
                        {"viewBox", "0 0 32 32"},
                        {"width", "32"},
-                       {"height", "32"},
-                       {"role", "img"},
-                       {"aria-label", kIconName}});
+                       {"height", "32"}});
+  HideFromScreenReaders(icon);
   const dom::Handle disc = dom::CreateSvg("circle");
   SetAttributes(disc, {{"cx", "16"}, {"cy", "16"}, {"r", "15"}, {"fill", "#d32f2f"}});
   const dom::Handle cross = dom::CreateSvg("path");
@@ -76,6 +78,7 @@ dom::Handle CreatePart(std::string_view tagName, std::string_view id, std::strin
 dom::Handle CreateTextArea(std::string_view text) {
   const dom::Handle area = CreatePart("div", "MessageDialogText", "message-dialog-text");
   dom::Set(area, "textContent", text);
+  HideFromScreenReaders(area);
   dom::SetStyle(area, "whiteSpace", "pre-wrap");
   dom::SetStyle(area, "overflowWrap", "anywhere");
   if (IsHugeMessage(text)) dom::SetStyle(area, "wordBreak", "break-all");
@@ -106,7 +109,8 @@ WebMessageDialog::WebMessageDialog(WebWidgetSet& widgetSet, std::string_view tex
   CreateContent(caption, flags);
 }
 
-WebMessageDialog::~WebMessageDialog() = default;
+// Also when the modal loop ends by an exception: the page takes input again.
+WebMessageDialog::~WebMessageDialog() { dom::CloseModal(dialog_.Handle()); }
 
 void WebMessageDialog::CreateContent(std::string_view caption, MessageBoxFlags flags) {
   const dom::Handle dialog = dialog_.Handle();
@@ -120,6 +124,7 @@ void WebMessageDialog::CreateContent(std::string_view caption, MessageBoxFlags f
 
   const dom::Handle title = CreatePart("h2", "MessageDialogTitle", "message-dialog-title");
   dom::Set(title, "textContent", MessageDialogTitle(caption));
+  HideFromScreenReaders(title);
 
   const dom::Handle content = CreatePart("div", "", "message-dialog-content");
   if (HasFlag(flags, MessageBoxFlags::IconError)) dom::Append(content, CreateErrorIcon());
@@ -152,10 +157,9 @@ void WebMessageDialog::CreateContent(std::string_view caption, MessageBoxFlags f
 ModalResult WebMessageDialog::Ask() {
   const dom::Handle dialog = dialog_.Handle();
   dom::Append(dom::kBody, dialog);
-  dom::Call(dialog, "showModal");
-  dom::Call(ok_.Handle(), "focus");
+  dom::ShowModal(dialog, ok_.Handle());
   while (!answer_) widgetSet_.HandleNextPageEvent();
-  if (dom::Number(dialog, "open") != 0) dom::Call(dialog, "close");
+  dom::CloseModal(dialog);
   return *answer_;
 }
 

@@ -16,7 +16,9 @@ class WebWidgetSet;
 // the focus and its access key) and, with OkCancel, "Cancel". Escape and
 // closing answer Cancel; Tab goes round the buttons; Ctrl+C copies the
 // whole text. Screen readers meet an alert dialog named by its title and
-// described by its text, shortened only when the text is huge. The text is
+// described by its text, shortened only when the text is huge, once the
+// page behind it has left their view (dom::ShowModal); the elements that
+// show the title, the icon and the text are hidden from them. The text is
 // set as text, never read as markup, and scrolls when it is larger than
 // the page allows, so the buttons always stay in view.
 class WebMessageDialog final : public PageEventHandler {
