@@ -114,14 +114,23 @@ _RECORDER = r"""
 # is made with count_crossings=False: every call from the program's module
 # into the page's script (its imports), by name, and a copy of the counts
 # as the program first waits for the page, its start-up's crossings.
+# The program's one wait for the page, as the module imports it.
+_WAIT_IMPORT = '__asyncjs__SuspendUntilPageEvent'
 _CROSSING_COUNTER = r"""
 (() => {
+  const WAIT = '__WAIT__';
   const record = window.__triangleTest;
   record.crossings = {};
   record.startupCrossings = null;
+  // The program's waits counted at the last click, which it has handled
+  // once it waits again (Page.perimeter_of).
+  record.waitsAtClick = null;
+  document.addEventListener('click', () => {
+    record.waitsAtClick = record.crossings[WAIT] || 0;
+  }, true);
   const counted = (name, call) => function (...args) {
     record.crossings[name] = (record.crossings[name] || 0) + 1;
-    if (name == '__asyncjs__SuspendUntilPageEvent' && !record.startupCrossings) {
+    if (name == WAIT && !record.startupCrossings) {
       record.startupCrossings = {...record.crossings};
     }
     return call.apply(this, args);
@@ -140,7 +149,7 @@ _CROSSING_COUNTER = r"""
     WebAssembly[name] = function (source, imports) { return original.call(this, source, countCalls(imports)); };
   }
 })();
-"""
+""".replace('__WAIT__', _WAIT_IMPORT)
 
 # The runtime's own imports: its exception handling (invoke_*, __cxa_*),
 # memory, clock and C library. The rest are the page's: the widget set's.
@@ -452,25 +461,20 @@ class Page:
                 self.insert_text(text)
             self.wait_for_text(name, text)
 
-    def compute(self, sides, expected):
-        """Puts the sides, clicks the button with the mouse and waits for
-        `expected` in Label5, first computing another sum if Label5 shows it
-        already (a click that did nothing would not show)."""
-        if self.text('Label5') == expected:
-            other = ('0', '0', '1') if expected != '1' else ('0', '0', '2')
-            self.compute(other, '1' if expected != '1' else '2')
+    def perimeter_of(self, sides):
+        """Puts the sides, clicks the button with the mouse and returns what
+        Label5 shows once the click has been handled: once the program, having
+        taken every event up to the click, waits for the page again (which the
+        crossing counter sees), or its error dialog is open."""
         self.put_sides(sides)
+        self.js('window.__triangleTest.waitsAtClick = null')
         self.click('Button1')
-        try:
-            self.wait_for_text('Label5', expected)
-        except AssertionError as error:
-            if not self.dialog_open():
-                raise
-            # Answered, so that the next row starts from the main window.
-            message = self.dialog_lines()[0]
-            self.press('Enter')
-            self.wait_until_dialog_closed()
-            raise AssertionError(f'{error}; the error dialog says {message!r}') from None
+        self.wait('const record = window.__triangleTest;'
+                  'if (record.waitsAtClick === null) return false;'
+                  'const d = document.getElementById("MessageDialog");'
+                  'return (record.crossings[arguments[0]] || 0) > record.waitsAtClick || (d !== null && d.open)',
+                  'the click on Button1 to be handled', _WAIT_IMPORT)
+        return self.text('Label5')
 
     # -- the error dialog ------------------------------------------------
 

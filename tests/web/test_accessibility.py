@@ -30,7 +30,8 @@ def walk_states(page):
     once it is there: at start, with a result, with the error dialog open,
     and after the program has ended (Cancel in the dialog)."""
     yield 'at start'
-    page.compute(SIDES, SUM)
+    if page.perimeter_of(SIDES) != SUM:
+        raise AssertionError(f'Label5 does not show {SUM!r}')
     yield 'with a result'
     page.put_sides(BAD_SIDES)
     page.click('Button1')
@@ -123,9 +124,9 @@ class ResultAnnounced(PageTestCase):
 
     def test_a_new_sum_is_told_once_and_the_same_sum_or_a_failed_one_not_at_all(self):
         self.page.js(_WATCH_RESULT)
-        self.page.compute(SIDES, SUM)
+        self.assertEqual(self.page.perimeter_of(SIDES), SUM)
         self.assertEqual(self.page.focused(), 'Button1', 'the sum moved the focus')
-        self.page.compute(('3', '4', '5'), '12')
+        self.assertEqual(self.page.perimeter_of(('3', '4', '5')), '12')
         self.page.settle()
         self.assertEqual(self.changes(), [SUM, '12'])
         with self.subTest('the same sum again'):
@@ -143,7 +144,7 @@ class ResultAnnounced(PageTestCase):
             self.assertEqual(self.page.text('Label5'), '12')
 
     def test_the_result_can_be_selected_and_the_captions_not(self):
-        self.page.compute(('100', '200', '300'), '600')
+        self.assertEqual(self.page.perimeter_of(('100', '200', '300')), '600')
         x, y = self.page.centre('Label5')
         for clicks in (1, 2):
             for event in ('mousePressed', 'mouseReleased'):
@@ -230,7 +231,7 @@ class Colours(PageTestCase):
         self.page = self.open()
 
     def shoot_dialog_over_a_result(self, name):
-        self.page.compute(SIDES, SUM)
+        self.assertEqual(self.page.perimeter_of(SIDES), SUM)
         self.page.put_sides(BAD_SIDES)
         self.page.click('Button1')
         self.page.wait_for_dialog()

@@ -49,7 +49,7 @@ def ending_code(text):
 class InvalidEntry(PageTestCase):
 
     def test_dialog_shows_the_message_and_ok_goes_back_to_an_unchanged_window(self):
-        self.page.compute(('1', '2', '3'), '6')
+        self.assertEqual(self.page.perimeter_of(('1', '2', '3')), '6')
         report_invalid_entry(self.page)
         self.assertEqual(self.page.text('MessageDialogTitle'), 'triangle')
         self.assertEqual(self.page.dialog_lines(), message_lines('"abc" is an invalid integer.'))
@@ -76,7 +76,7 @@ class InvalidEntry(PageTestCase):
         self.assertEqual(buttons, ['OK', 'Cancel'])
 
     def test_the_window_behind_the_dialog_takes_no_input(self):
-        self.page.compute(('1', '2', '3'), '6')
+        self.assertEqual(self.page.perimeter_of(('1', '2', '3')), '6')
         report_invalid_entry(self.page)
         # A click on an edit box behind it and a key typed after it.
         self.page.click('Edit2')
@@ -151,7 +151,7 @@ class Answers(PageTestCase):
         for way, answer in self.OK.items():
             with self.subTest(way):
                 self.page = self.open()
-                self.page.compute(('1', '2', '3'), '6')
+                self.assertEqual(self.page.perimeter_of(('1', '2', '3')), '6')
                 report_invalid_entry(self.page)
                 answer(self.page)
                 self.page.wait_until_dialog_closed()
@@ -180,7 +180,7 @@ class Answers(PageTestCase):
         self.assertFalse(self.page.exists('ProgramEnded'))
         self.assertEqual([self.page.text(name) for name in (*EDITS, 'Label5')], ['', '', '', ''])
         self.assertEqual(self.page.focused(), 'Edit1')
-        self.page.compute(('1', '2', '3'), '6')
+        self.assertEqual(self.page.perimeter_of(('1', '2', '3')), '6')
 
 
 class DebugLog(PageTestCase):
@@ -224,7 +224,7 @@ class DebugLog(PageTestCase):
                 report_invalid_entry(self.page)
                 self.page.press('Enter')
                 self.page.wait_until_dialog_closed()
-                self.page.compute(('1', '2', '3'), '6')
+                self.assertEqual(self.page.perimeter_of(('1', '2', '3')), '6')
                 self.assertEqual(self.page.console_lines(), [])
 
 

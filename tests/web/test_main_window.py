@@ -160,7 +160,7 @@ class UnderAStrictContentSecurityPolicy(PageTestCase):
                                           "form-action 'none'; frame-ancestors 'none'"}
 
     def test_the_program_computes_reports_and_ends(self):
-        self.page.compute(('1', '2', '3'), '6')
+        self.assertEqual(self.page.perimeter_of(('1', '2', '3')), '6')
         for answer, state in (('Enter', 'ready'), ('Escape', 'ended')):
             with self.subTest(answer):
                 self.page.put_sides(('abc', '2', '3'))
@@ -243,7 +243,7 @@ class Clicks(PageTestCase):
                 self.assertEqual(self.page.focused(), 'Button1')
 
     def test_each_click_reads_the_entries_again(self):
-        self.page.compute(('100', '200', '300'), '600')
+        self.assertEqual(self.page.perimeter_of(('100', '200', '300')), '600')
         self.page.click('Edit2')
         self.page.press('End', 'Backspace')
         self.page.type_text('1')
@@ -251,7 +251,7 @@ class Clicks(PageTestCase):
         self.page.wait_for_text('Label5', '601')
 
     def test_enter_in_an_edit_box_selects_its_text_and_does_not_compute(self):
-        self.page.compute(('1', '1', '1'), '3')
+        self.assertEqual(self.page.perimeter_of(('1', '1', '1')), '3')
         self.page.fill(('12', '345', '6789'))
         for name in EDITS:
             with self.subTest(name):
@@ -267,7 +267,8 @@ class Clicks(PageTestCase):
     def test_the_result_grows_to_the_right_on_one_line(self):
         _, _, _, label_height = self.page.box('Label4')
         start = self.page.box('Label5')
-        self.page.compute(('-2147483648', '-2147483648', '-2147483648'), '-6442450944')
+        smallest = ('-2147483648', '-2147483648', '-2147483648')
+        self.assertEqual(self.page.perimeter_of(smallest), '-6442450944')
         left, top, width, height = self.page.box('Label5')
         self.assertEqual((left, top), start[:2])
         self.assertGreater(width, 50)
@@ -292,7 +293,7 @@ class Sums(PageTestCase):
         for row in browser.SUMS:
             sides, expected = tuple(row['sides']), row['sum']
             with self.subTest(row['name'], sides=sides):
-                self.page.compute(sides, expected)
+                self.assertEqual(self.page.perimeter_of(sides), expected)
 
 
 if __name__ == '__main__':

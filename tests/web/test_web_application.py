@@ -157,7 +157,7 @@ class _AsAnApplication:
     def test_every_file_comes_from_the_folder_and_the_worker_answers_a_reload(self):
         self.assertEqual(self.wait_until_controlled(), self.url())
         self.page = self.open()
-        self.page.compute(('3', '4', '5'), '12')
+        self.assertEqual(self.page.perimeter_of(('3', '4', '5')), '12')
         addresses = self.page.js('return performance.getEntries().map((entry) => entry.name)'
                                  '.filter((name) => name.includes("://"))')
         self.assertTrue(addresses)
@@ -226,7 +226,7 @@ class WithoutANetwork(PageTestCase):
         self.page.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
         self.page = self.open()
-        self.page.compute(('2', '3', '4'), '9')
+        self.assertEqual(self.page.perimeter_of(('2', '3', '4')), '9')
         print(f'\nOffline reload: the program started ({self.page.state()}) and summed 2 + 3 + 4 = '
               f'{self.page.text("Label5")}', file=sys.stderr)
 
@@ -279,7 +279,7 @@ class ANewBuild(_InATemporaryFolder, PageTestCase):
                            timeout=browser.DEFAULT_TIMEOUT)
         self.assertTrue(self.served('triangle.css').endswith(marker))
         self.page = self.open()
-        self.page.compute(('1', '2', '3'), '6')
+        self.assertEqual(self.page.perimeter_of(('1', '2', '3')), '6')
 
 
 if __name__ == '__main__':
