@@ -1,5 +1,8 @@
 #include "components/controls/TControl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "components/controls/TWinControl.h"
 
 namespace {
@@ -71,6 +74,8 @@ ws::ControlState TControl::RecordedState(ws::ControlKind kind) const {
     throw Exception("Control " + Name() + " has no parent window");
   }
   state.Parent = parent_->Native();
+  const std::vector<TControl*>& siblings = parent_->Controls();
+  state.Place = static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
   return state;
 }
 

@@ -41,6 +41,10 @@ struct ControlState {
   std::optional<int> FontHeight;
   // The form a control is placed on; none for a form.
   NativeControl* Parent = nullptr;
+  // The control's place among its form's controls in the order they were
+  // placed there, which need not be the order they are made in; Win32
+  // numbers the controls after it.
+  int Place = 0;
   // For a form, the name of its class, which names its window's class.
   std::string_view ClassName;
 };

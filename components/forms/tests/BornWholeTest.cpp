@@ -216,8 +216,7 @@ TEST_F(BornWholeTest, SettersChangeOnlyWhatDiffers) {
   EXPECT_TRUE(widgetSet.log.empty());
   result->SetCaption("36");
   edit->SetFontHeight(-24);
-  EXPECT_EQ(widgetSet.log,
-            (Log{"Result.SetText", "Result.SetBounds", "Edit.SetFontHeight", "Edit.SetBounds"}));
+  EXPECT_EQ(widgetSet.log, (Log{"Result.SetText", "Result.SetBounds", "Edit.SetFontHeight", "Edit.SetBounds"}));
   EXPECT_EQ(result->Native()->Text(), "36");
   EXPECT_GT(result->Width(), 1);
 }

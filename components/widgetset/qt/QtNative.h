@@ -52,7 +52,7 @@ class QtNative : public Widget, public Interface {
   // The window is not shown yet, so Qt only records it.
   void Place(const ControlState& state) {
     SetBounds(state.Sizing == SizeRule::AsGiven ? state.Bounds
-                                              : Fitted(state.Bounds, state.Sizing, this->PreferredSize()));
+                                                : Fitted(state.Bounds, state.Sizing, this->PreferredSize()));
   }
 
   // Reports an event to the component inside the widget set's catch-all:

@@ -21,6 +21,9 @@ class ApplicationWindow : public Win32Window {
   // the data of an icon group resource of the executable.
   void SetIcon(std::span<const std::uint8_t> iconGroup);
   void ApplyIcons(HWND window) const;
+  // The icons SetIcon made, or none before it.
+  HICON BigIcon() const { return bigIcon_.get(); }
+  HICON SmallIcon() const { return smallIcon_.get(); }
 
   void AddForm(HWND form);
   void RemoveForm(HWND form);

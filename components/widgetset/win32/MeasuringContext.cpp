@@ -15,6 +15,7 @@ HGDIOBJ FontOf(HWND window) {
 MeasuringContext::MeasuringContext(HWND window) : context_(window), font_(context_.Handle(), FontOf(window)) {}
 
 FontMeasuringContext::FontMeasuringContext(HGDIOBJ font)
-    : context_(CreateCompatibleDC(nullptr)), font_(context_.get(), font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)) {}
+    : context_(CreateCompatibleDC(nullptr)),
+      font_(context_.get(), font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)) {}
 
 }  // namespace ws::win32

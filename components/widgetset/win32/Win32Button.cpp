@@ -18,15 +18,15 @@ bool IsPlainArrow(const MSG* message) {
 
 }  // namespace
 
-Win32Button::Win32Button(Win32Form& form, const ControlState& state, ControlEvents& events,
-                         Win32WidgetSet& widgetSet)
+Win32Button::Win32Button(Win32Form& form, const ControlState& state, ControlEvents& events, Win32WidgetSet& widgetSet)
     : Win32Native(events, widgetSet) {
   UseFontOf(state);
-  CreateOn(form, {.WindowClass = L"BUTTON",
-                  .Text = ToUtf16(state.Text),
-                  .Bounds = state.Bounds,
-                  .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                  .ExtendedStyle = 0});
+  CreateOn(form, state.Place,
+           {.WindowClass = L"BUTTON",
+            .Text = ToUtf16(state.Text),
+            .Bounds = state.Bounds,
+            .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+            .ExtendedStyle = 0});
 }
 
 // A button keeps the size it is given.

@@ -1,7 +1,7 @@
 #include "components/widgetset/win32/Win32Edit.h"
 
-#include "components/widgetset/win32/Keys.h"
 #include "components/platform/win32/Utf16.h"
+#include "components/widgetset/win32/Keys.h"
 #include "components/widgetset/win32/MeasuringContext.h"
 #include "components/widgetset/win32/Win32Form.h"
 
@@ -20,14 +20,16 @@ constexpr int kVerticalFrame = 8;
 Win32Edit::Win32Edit(Win32Form& form, const ControlState& state, ControlEvents& events, Win32WidgetSet& widgetSet)
     : Win32Native(events, widgetSet) {
   const HFONT font = UseFontOf(state);
-  const Rect bounds = state.Sizing == SizeRule::AsGiven
-                          ? state.Bounds
-                          : Fitted(state.Bounds, state.Sizing, {state.Bounds.Width, LineHeightIn(font) + kVerticalFrame});
-  CreateOn(form, {.WindowClass = L"EDIT",
-                  .Text = ToUtf16(state.Text),
-                  .Bounds = bounds,
-                  .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
-                  .ExtendedStyle = WS_EX_CLIENTEDGE});
+  const Rect bounds =
+      state.Sizing == SizeRule::AsGiven
+          ? state.Bounds
+          : Fitted(state.Bounds, state.Sizing, {state.Bounds.Width, LineHeightIn(font) + kVerticalFrame});
+  CreateOn(form, state.Place,
+           {.WindowClass = L"EDIT",
+            .Text = ToUtf16(state.Text),
+            .Bounds = bounds,
+            .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+            .ExtendedStyle = WS_EX_CLIENTEDGE});
   // The system's limit otherwise is 32767 characters.
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }

@@ -38,7 +38,8 @@ Win32Form::Win32Form(const wchar_t* windowClass, const ControlState& state, Cont
                               nullptr, GetModuleHandleW(nullptr), static_cast<Win32Window*>(this)));
   widgetSet.Application().AddForm(Handle());
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(widgetSet.DefaultFont()), FALSE);
-  widgetSet.Application().ApplyIcons(Handle());
+  // A class registered before the application had its icons has none.
+  if (GetClassLongPtrW(Handle(), GCLP_HICON) == 0) widgetSet.Application().ApplyIcons(Handle());
 }
 
 Win32Form::~Win32Form() { WidgetSet().Application().RemoveForm(Handle()); }

@@ -24,8 +24,8 @@ class Win32Form final : public Win32Native<NativeForm> {
   void LinkControls(std::span<NativeControl* const> tabOrder, std::span<const LabelLink> labels) override;
   void Show(NativeControl* focus) override;
 
-  // The identifier of the next control created on this window.
-  int NextControlId() { return nextControlId_++; }
+  // The identifier of the control at `place` among the window's controls.
+  static int ControlId(int place) { return kFirstControlId + place; }
   // A control was made on this window; it stands last in the window order.
   void AddControl(HWND control) { stacking_.push_back(control); }
   // Moves the focus from `from` to the next control in Tab order, or the
@@ -52,7 +52,7 @@ class Win32Form final : public Win32Native<NativeForm> {
 
   // Control identifiers start above those the system's dialog keys send
   // (IDOK, IDCANCEL and the like).
-  int nextControlId_ = 100;
+  static constexpr int kFirstControlId = 100;
   // The controls in the order they were made, which is the window order
   // unless StackInTabOrder moved them; kept here so that linking them asks
   // the system nothing.

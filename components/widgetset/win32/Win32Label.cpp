@@ -16,11 +16,12 @@ Win32Label::Win32Label(Win32Form& form, const ControlState& state, ControlEvents
   const Rect bounds =
       state.Sizing == SizeRule::AsGiven ? state.Bounds : Fitted(state.Bounds, state.Sizing, TextExtentIn(font, text));
   // No prefix: an ampersand in a caption is shown as it is.
-  CreateOn(form, {.WindowClass = L"STATIC",
-                  .Text = std::move(text),
-                  .Bounds = bounds,
-                  .Style = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                  .ExtendedStyle = 0});
+  CreateOn(form, state.Place,
+           {.WindowClass = L"STATIC",
+            .Text = std::move(text),
+            .Bounds = bounds,
+            .Style = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+            .ExtendedStyle = 0});
 }
 
 void Win32Label::SetFocusControl(NativeControl* control) {

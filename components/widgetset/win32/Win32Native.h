@@ -73,9 +73,9 @@ class Win32Native : public Win32Window, public Interface {
   // bounds, with its text and styles, and gives it its font while its form
   // is still hidden, so that nothing is drawn twice.
   template <class Form>
-  void CreateOn(Form& form, const ChildWindow& child) {
+  void CreateOn(Form& form, int place, const ChildWindow& child) {
     bounds_ = child.Bounds;
-    AdoptControl(CreateChildWindow(child, form.Handle(), form.NextControlId()));
+    AdoptControl(CreateChildWindow(child, form.Handle(), Form::ControlId(place)));
     form.AddControl(Handle());
     if (font_) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }

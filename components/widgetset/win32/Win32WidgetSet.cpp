@@ -32,8 +32,11 @@ using platform::win32::ToUtf16;
 
 namespace {
 
-// A window class of this widget set's forms, named after the form's class.
-void RegisterFormClass(const std::wstring& name) {
+// A window class of this widget set's forms, named after the form's class,
+// with the application's icons, if it has them yet: the system gives them
+// to the window when it is shown, where setting them on each window costs
+// Wine a round of display queries at once.
+void RegisterFormClass(const std::wstring& name, const ApplicationWindow& application) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_DBLCLKS;
@@ -41,6 +44,8 @@ void RegisterFormClass(const std::wstring& name) {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.hIcon = application.BigIcon();
+  windowClass.hIconSm = application.SmallIcon();
   windowClass.lpszClassName = name.c_str();
   if (RegisterClassExW(&windowClass) != 0) return;
   if (const DWORD error = GetLastError(); error != ERROR_CLASS_ALREADY_EXISTS) {
@@ -112,7 +117,7 @@ std::unique_ptr<NativeControl> Win32WidgetSet::CreateControl(const ControlState&
   switch (state.Kind) {
     case ControlKind::Form: {
       const std::wstring windowClass = ToUtf16(state.ClassName);
-      RegisterFormClass(windowClass);
+      RegisterFormClass(windowClass, *application_);
       return std::make_unique<Win32Form>(windowClass.c_str(), state, events, *this);
     }
     case ControlKind::Edit:

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/MessageDialogRules.h"
 #include "components/widgetset/qt/QtWidgetSet.h"
+#include "components/widgetset/tests/MadeControls.h"
 
 namespace {
 

@@ -38,9 +38,6 @@ class ChangeRecorder {
   ChangeRecorder(const ChangeRecorder&) = delete;
   ChangeRecorder& operator=(const ChangeRecorder&) = delete;
 
-  // From now on, changes of `control` count.
-  void Created(HWND control) { created_.push_back(control); }
-
   std::vector<std::string> changes;
 
  private:
@@ -58,6 +55,8 @@ class ChangeRecorder {
   void Note(const CWPSTRUCT& message) {
     // A font given with a redraw counts even while the control is made.
     if (message.message == WM_SETFONT && LOWORD(message.lParam) != 0) changes.push_back("WM_SETFONT with a redraw");
+    // From its creation on, every change of a control counts.
+    if (message.message == WM_CREATE) created_.push_back(message.hwnd);
     if (std::ranges::find(created_, message.hwnd) == created_.end()) return;
     if (message.message == WM_SETTEXT) changes.push_back("WM_SETTEXT");
     if (message.message == WM_WINDOWPOSCHANGING) {
@@ -83,7 +82,7 @@ class Win32BornWholeTest : public testing::Test {
   ~Win32BornWholeTest() override { recorder.reset(); }
 
   // A control made as the component library makes it, with a font of 20
-  // pixels; its changes count from then on.
+  // pixels.
   std::unique_ptr<NativeControl> Make(ControlKind kind, const char* text, const Rect& bounds, SizeRule sizing) {
     ControlState state;
     state.Kind = kind;
@@ -92,9 +91,7 @@ class Win32BornWholeTest : public testing::Test {
     state.Sizing = sizing;
     state.FontHeight = -20;
     state.Parent = form.get();
-    std::unique_ptr<NativeControl> control = widgetSet.CreateControl(state, events);
-    recorder->Created(Handle(*control));
-    return control;
+    return widgetSet.CreateControl(state, events);
   }
 
   static RECT InForm(HWND control) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
 

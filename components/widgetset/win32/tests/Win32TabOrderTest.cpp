@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/ControlEvents.h"
+#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/win32/ApplicationWindow.h"
 #include "components/widgetset/win32/Win32MessageDialog.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "close failed"},
                     FailingCase{"button",
                                 [](WindowErrorTest& test) {
-                                  const auto button = MakeControl(test.widgetSet, ControlKind::Button, *test.form, test.events);
+                                  const auto button =
+                                      MakeControl(test.widgetSet, ControlKind::Button, *test.form, test.events);
                                   // Enter released on the button clicks it: the click
                                   // goes to the form, which hands it to the button's
                                   // component.
