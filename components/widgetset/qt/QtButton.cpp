@@ -6,25 +6,6 @@
 
 namespace ws::qt {
 
-namespace {
-
-// +1 for the keys that move the focus forward, -1 backward, 0 for others.
-int FocusStep(const QKeyEvent& event) {
-  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
-  switch (event.key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-      return 1;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-      return -1;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
-
 QtButton::QtButton(QWidget* parent, const ControlState& state, ControlEvents& events, WidgetSet& widgetSet)
     : QtNative(parent, state, events, widgetSet) {
   setText(ToQString(state.Text));
@@ -44,8 +25,8 @@ void QtButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (const int step = FocusStep(*event); step != 0) {
-    focusNextPrevChild(step > 0);
+  if (const auto direction = FocusMove(*event, FocusKeys::TabAndArrows)) {
+    focusNextPrevChild(*direction == FocusDirection::Forward);
     event->accept();
     return;
   }

@@ -10,10 +10,9 @@ using platform::win32::ToUtf16;
 
 namespace {
 
-bool IsArrowKey(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
-
-bool IsPlainArrow(const MSG* message) {
-  return message != nullptr && message->message == WM_KEYDOWN && IsArrowKey(message->wParam) && !HasModifier();
+// An arrow key that moves the focus from a button.
+bool IsFocusArrow(const MSG* message) {
+  return message != nullptr && message->message == WM_KEYDOWN && ArrowFocusMove(message->wParam).has_value();
 }
 
 }  // namespace
@@ -60,10 +59,9 @@ bool Win32Button::HandleKeyDown(WPARAM key, LPARAM keyData) {
     if (!IsRepeat(keyData)) SetEnterDown(true);
     return true;
   }
-  if (!IsArrowKey(key)) return false;
-  if (auto* form = dynamic_cast<Win32Form*>(FromHandle(GetParent(Handle())))) {
-    form->MoveFocus(Handle(), key == VK_RIGHT || key == VK_DOWN ? FocusDirection::Forward : FocusDirection::Backward);
-  }
+  const auto direction = ArrowFocusMove(key);
+  if (!direction) return false;
+  if (auto* form = dynamic_cast<Win32Form*>(FromHandle(GetParent(Handle())))) form->MoveFocus(Handle(), *direction);
   return true;
 }
 
@@ -75,7 +73,7 @@ LRESULT Win32Button::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* key = reinterpret_cast<const MSG*>(lParam);
       const LRESULT code = DefaultHandling(message, wParam, lParam);
       if (IsPlainEnter(key)) return code | DLGC_WANTMESSAGE;
-      if (IsPlainArrow(key)) return code | DLGC_WANTARROWS;
+      if (IsFocusArrow(key)) return code | DLGC_WANTARROWS;
       return code;
     }
     case WM_KEYDOWN:

@@ -128,9 +128,7 @@ void Win32Form::MoveFocus(HWND from, FocusDirection direction) {
   const auto at = std::ranges::find(tabOrder_, from);
   if (at == tabOrder_.end()) return;
   const auto index = static_cast<std::size_t>(at - tabOrder_.begin());
-  const std::size_t count = tabOrder_.size();
-  const std::size_t next = direction == FocusDirection::Forward ? (index + 1) % count : (index + count - 1) % count;
-  SetFocus(tabOrder_[next]);
+  SetFocus(tabOrder_[NextInTabRing(index, tabOrder_.size(), direction)]);
 }
 
 void Win32Form::HandleCommand(WPARAM wParam, LPARAM lParam) {

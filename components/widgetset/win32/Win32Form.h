@@ -2,11 +2,10 @@
 
 #include <vector>
 
+#include "components/widgetset/FocusMove.h"
 #include "components/widgetset/win32/Win32Native.h"
 
 namespace ws::win32 {
-
-enum class FocusDirection { Forward, Backward };
 
 // A sizeable top-level window placed by its client area, owned by the
 // application window (which carries the taskbar button). Its controls are
