@@ -17,12 +17,13 @@ namespace ws::web::dom {
 // markup.
 using Handle = int;
 
-// The page's body, as a parent.
-constexpr Handle kBody = 0;
+// No element, where one may be named. The page numbers the elements the
+// program made from 1 on; the page's own parents have numbers below 0.
+constexpr Handle kNone = 0;
 // The page's main landmark, as a parent; its body where it has none.
 constexpr Handle kMain = -1;
-// No element, where one may be named.
-constexpr Handle kNone = 0;
+// The page's body, as a parent.
+constexpr Handle kBody = -2;
 
 // Which part of an element a name and a text set: a property (textContent,
 // id, value and the like), a style, an attribute, or a data-* value.

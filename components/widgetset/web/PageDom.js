@@ -70,12 +70,13 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // A parent by its handle: 0 is the page's body, -1 its main landmark
-  // (the body where it has none).
+  // A parent by its handle: -1 is the page's main landmark (the body where
+  // it has none), -2 its body (PageDom.h).
   $pageParent__deps: ['$pageElement'],
   $pageParent: function(parent) {
     if (parent === -1) return document.querySelector('main') || document.body;
-    return parent ? pageElement(parent) : document.body;
+    if (parent === -2) return document.body;
+    return pageElement(parent);
   },
 
   PageAppend__deps: ['$pageElement', '$pageParent'],
