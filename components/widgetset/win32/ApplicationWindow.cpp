@@ -16,11 +16,13 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TApplication";
 
-void RegisterWindowClass() {
+void RegisterWindowClass(HICON bigIcon, HICON smallIcon) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &Win32Window::WindowProcedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hIcon = bigIcon;
+  windowClass.hIconSm = smallIcon;
   windowClass.lpszClassName = kWindowClass;
   if (RegisterClassExW(&windowClass) != 0) return;
   if (const DWORD error = GetLastError(); error != ERROR_CLASS_ALREADY_EXISTS) {
@@ -51,20 +53,33 @@ UniqueIcon IconOfSize(std::span<const std::uint8_t> iconGroup, int size) {
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow(Win32WidgetSet& widgetSet, std::string_view title) : Win32Window(widgetSet) {
-  RegisterWindowClass();
+ApplicationWindow::ApplicationWindow(Win32WidgetSet& widgetSet, std::string_view title)
+    : Win32Window(widgetSet), title_(ToUtf16(title)) {}
+
+HWND ApplicationWindow::Handle() {
+  if (Win32Window::Handle() == nullptr) Create();
+  return Win32Window::Handle();
+}
+
+void ApplicationWindow::Create() {
+  // Made at first need, which comes after SetIcon at start-up: the icons go
+  // in through the class, and the window is not redrawn for them.
+  RegisterWindowClass(bigIcon_.get(), smallIcon_.get());
   const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
-  AdoptWindow(CreateWindowExW(0, kWindowClass, ToUtf16(title).c_str(),
+  AdoptWindow(CreateWindowExW(0, kWindowClass, title_.c_str(),
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, left, top, 0, 0,
                               nullptr, nullptr, GetModuleHandleW(nullptr), static_cast<Win32Window*>(this)));
-  TrimWindowMenu(Handle());
+  const HWND window = Win32Window::Handle();
+  TrimWindowMenu(window);
+  // A class registered earlier in the process holds the icons it was given.
+  if (GetClassLongPtrW(window, GCLP_HICON) != reinterpret_cast<ULONG_PTR>(bigIcon_.get())) ApplyIcons(window);
 }
 
 void ApplicationWindow::SetIcon(std::span<const std::uint8_t> iconGroup) {
   bigIcon_ = IconOfSize(iconGroup, GetSystemMetrics(SM_CXICON));
   smallIcon_ = IconOfSize(iconGroup, GetSystemMetrics(SM_CXSMICON));
-  ApplyIcons(Handle());
+  if (Win32Window::Handle() != nullptr) ApplyIcons(Handle());
   for (const HWND form : forms_) ApplyIcons(form);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace ws::win32 {
 class ApplicationWindow : public Win32Window {
  public:
   ApplicationWindow(Win32WidgetSet& widgetSet, std::string_view title);
+
+  // The window, made on the first call.
+  HWND Handle();
 
   // The icon of the application window and of every form: `iconGroup` is
   // the data of an icon group resource of the executable.
@@ -38,7 +42,10 @@ class ApplicationWindow : public Win32Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void Create();
   void UpdateVisibility();
+
+  std::wstring title_;
 
   platform::win32::UniqueIcon bigIcon_;
   platform::win32::UniqueIcon smallIcon_;

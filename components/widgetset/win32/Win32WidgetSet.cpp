@@ -108,8 +108,10 @@ void Win32WidgetSet::AppSetIcon(std::span<const std::uint8_t> iconGroup) {
 }
 
 int Win32WidgetSet::ScreenPixelsPerInch() const {
-  const platform::win32::WindowContext screen(nullptr);
-  return GetDeviceCaps(screen.Handle(), LOGPIXELSY);
+  // A memory context made for the screen has the screen's resolution, and
+  // unlike the screen's own context it needs no visible region.
+  const platform::win32::UniqueMemoryContext screen(CreateCompatibleDC(nullptr));
+  return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 std::unique_ptr<NativeControl> Win32WidgetSet::CreateControl(const ControlState& state, ControlEvents& events) {
