@@ -47,18 +47,18 @@ std::uint32_t Address(const char* pointer) { return static_cast<std::uint32_t>(r
 
 }  // namespace
 
-MadeElement Make(Handle parent, const ElementSpec& spec, const Rect& bounds, Placement placement) {
+MadeElement Make(Handle parent, const ElementRecipe& recipe, const Rect& bounds, Placement placement) {
   // Each field as its part and its name's and value's bytes and counts.
   std::vector<std::uint32_t> fields;
-  fields.reserve(spec.Fields().size() * 5);
-  for (const auto& field : spec.Fields()) {
+  fields.reserve(recipe.Fields().size() * 5);
+  for (const auto& field : recipe.Fields()) {
     fields.insert(fields.end(), {static_cast<std::uint32_t>(field.Part), Address(field.Name.data()),
                                  static_cast<std::uint32_t>(field.Name.size()), Address(field.Value.data()),
                                  static_cast<std::uint32_t>(field.Value.size())});
   }
   int size[2] = {bounds.Width, bounds.Height};
-  const Handle element = PageMake(parent, spec.TagName().data(), spec.TagName().size(), fields.data(),
-                                  spec.Fields().size(), bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+  const Handle element = PageMake(parent, recipe.TagName().data(), recipe.TagName().size(), fields.data(),
+                                  recipe.Fields().size(), bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                                   static_cast<int>(placement), size);
   return {element, {bounds.Left, bounds.Top, size[0], size[1]}};
 }

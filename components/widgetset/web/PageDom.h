@@ -32,14 +32,14 @@ enum ElementPart : int { kProperty = 0, kStyle = 1, kAttribute = 2, kData = 3 };
 // An HTML element to make whole: its tag, and the properties, styles,
 // attributes and data-* values (by their names in the dataset) it is born
 // with, each a name and a text.
-class ElementSpec {
+class ElementRecipe {
  public:
-  explicit ElementSpec(std::string_view tagName) : tagName_(tagName) {}
+  explicit ElementRecipe(std::string_view tagName) : tagName_(tagName) {}
 
-  ElementSpec& Property(std::string_view name, std::string_view value) { return Add(kProperty, name, value); }
-  ElementSpec& Style(std::string_view name, std::string_view value) { return Add(kStyle, name, value); }
-  ElementSpec& Attribute(std::string_view name, std::string_view value) { return Add(kAttribute, name, value); }
-  ElementSpec& Data(std::string_view name, std::string_view value) { return Add(kData, name, value); }
+  ElementRecipe& Property(std::string_view name, std::string_view value) { return Add(kProperty, name, value); }
+  ElementRecipe& Style(std::string_view name, std::string_view value) { return Add(kStyle, name, value); }
+  ElementRecipe& Attribute(std::string_view name, std::string_view value) { return Add(kAttribute, name, value); }
+  ElementRecipe& Data(std::string_view name, std::string_view value) { return Add(kData, name, value); }
 
   struct Field {
     ElementPart Part;
@@ -50,7 +50,7 @@ class ElementSpec {
   std::span<const Field> Fields() const { return fields_; }
 
  private:
-  ElementSpec& Add(ElementPart part, std::string_view name, std::string_view value) {
+  ElementRecipe& Add(ElementPart part, std::string_view name, std::string_view value) {
     fields_.push_back({part, name, std::string(value)});
     return *this;
   }
@@ -78,10 +78,10 @@ struct MadeElement {
   Rect Bounds;
 };
 
-// Makes the element that `spec` describes, carrying its own handle
+// Makes the element that `recipe` describes, carrying its own handle
 // (data-handle), at the end of `parent`, and places it: all in one call
 // into the page.
-MadeElement Make(Handle parent, const ElementSpec& spec, const Rect& bounds, Placement placement);
+MadeElement Make(Handle parent, const ElementRecipe& recipe, const Rect& bounds, Placement placement);
 
 // Links each label (first) to the control it names (second): its caption,
 // read before the control and naming it for screen readers.

@@ -54,7 +54,7 @@ class PageElement {
   // and does nothing else with them.
   void TakeKeys(std::initializer_list<int> keys) const;
   // The same keys as the element's data-own-keys value, for an element
-  // born with it (dom::ElementSpec::Data).
+  // born with it (dom::ElementRecipe::Data).
   static std::string OwnKeys(std::initializer_list<int> keys);
 
  private:

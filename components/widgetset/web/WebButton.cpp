@@ -7,13 +7,13 @@ namespace ws::web {
 
 namespace {
 
-dom::ElementSpec ButtonElement(const ControlState& state) {
-  dom::ElementSpec spec("button");
-  spec.Property("type", "button")
+dom::ElementRecipe ButtonElement(const ControlState& state) {
+  dom::ElementRecipe recipe("button");
+  recipe.Property("type", "button")
       .Property("className", "button")
       .Property("textContent", state.Text)
       .Data("ownKeys", PageElement::OwnKeys({kTabKey, kEnterKey, kSpaceKey, kLeftKey, kUpKey, kRightKey, kDownKey}));
-  return spec;
+  return recipe;
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace {
 
 // An edit box with none of the browser's suggestions or corrections, whose
 // Tab and Enter the program handles.
-dom::ElementSpec EditElement(const ControlState& state) {
-  dom::ElementSpec spec("input");
-  spec.Property("type", "text")
+dom::ElementRecipe EditElement(const ControlState& state) {
+  dom::ElementRecipe recipe("input");
+  recipe.Property("type", "text")
       .Property("className", "edit")
       .Property("autocomplete", "off")
       .Property("value", state.Text)
@@ -19,7 +19,7 @@ dom::ElementSpec EditElement(const ControlState& state) {
       .Attribute("autocorrect", "off")
       .Attribute("autocapitalize", "off")
       .Data("ownKeys", PageElement::OwnKeys({kTabKey, kEnterKey}));
-  return spec;
+  return recipe;
 }
 
 }  // namespace

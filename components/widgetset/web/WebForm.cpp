@@ -14,9 +14,9 @@ std::string Pixels(int value) { return std::to_string(value) + "px"; }
 // The form's area as the page makes it: laid out, so that its controls can
 // be measured, but not seen, reached or announced before Show; at its
 // client size; named by its caption.
-dom::ElementSpec FormElement(const ControlState& state) {
-  dom::ElementSpec spec("div");
-  spec.Property("className", "form")
+dom::ElementRecipe FormElement(const ControlState& state) {
+  dom::ElementRecipe recipe("div");
+  recipe.Property("className", "form")
       .Style("position", "relative")
       .Style("overflow", "hidden")
       .Style("visibility", "hidden")
@@ -25,7 +25,7 @@ dom::ElementSpec FormElement(const ControlState& state) {
       .Attribute("role", "form")
       .Attribute("aria-label", state.Text)
       .Data("keepsFocus", "");
-  return spec;
+  return recipe;
 }
 
 }  // namespace

@@ -14,16 +14,16 @@ namespace {
 // form's LinkControls, PageLinkLabels), it lets the pointer through, so
 // that a click on it does not move the focus to its control as a page's
 // labels do, and announces nothing.
-dom::ElementSpec LabelElement(const ControlState& state) {
-  dom::ElementSpec spec("label");
-  spec.Property("className", "label")
+dom::ElementRecipe LabelElement(const ControlState& state) {
+  dom::ElementRecipe recipe("label");
+  recipe.Property("className", "label")
       .Property("textContent", state.Text)
       .Style("whiteSpace", "pre")
       .Style("padding", "0")
       .Style("pointerEvents", "auto")
       .Attribute("aria-live", "polite")
       .Attribute("aria-atomic", "true");
-  return spec;
+  return recipe;
 }
 
 }  // namespace

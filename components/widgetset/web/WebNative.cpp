@@ -11,18 +11,18 @@ std::string Pixels(int value) { return std::to_string(value) + "px"; }
 
 // What every control's element is born with besides its kind's own: its
 // name and its font.
-dom::MadeElement MakeElement(dom::Handle parent, dom::ElementSpec spec, const ControlState& state,
+dom::MadeElement MakeElement(dom::Handle parent, dom::ElementRecipe recipe, const ControlState& state,
                              dom::Placement placement) {
-  spec.Property("id", state.Name);
-  if (state.FontHeight) spec.Style("fontSize", Pixels(std::abs(*state.FontHeight)));
-  return dom::Make(parent, spec, state.Bounds, placement);
+  recipe.Property("id", state.Name);
+  if (state.FontHeight) recipe.Style("fontSize", Pixels(std::abs(*state.FontHeight)));
+  return dom::Make(parent, recipe, state.Bounds, placement);
 }
 
 }  // namespace
 
-WebControl::WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, dom::ElementSpec spec,
+WebControl::WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, dom::ElementRecipe recipe,
                        const ControlState& state, dom::Placement placement)
-    : WebControl(targets, events, MakeElement(parent, std::move(spec), state, placement)) {}
+    : WebControl(targets, events, MakeElement(parent, std::move(recipe), state, placement)) {}
 
 WebControl::WebControl(PageEventTargets& targets, ControlEvents& events, const dom::MadeElement& made)
     : events_(events), element_(targets, made.Element, *this), bounds_(made.Bounds) {}

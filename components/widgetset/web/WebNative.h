@@ -14,10 +14,10 @@ namespace ws::web {
 // parts every kind of control shares, whatever interface it implements.
 class WebControl : public PageEventHandler {
  public:
-  // Makes the element that `spec` describes in `parent`, whole: in one
+  // Makes the element that `recipe` describes in `parent`, whole: in one
   // call into the page, with the name, font and bounds of `state` and its
   // size fitted as `placement` says.
-  WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, dom::ElementSpec spec,
+  WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, dom::ElementRecipe recipe,
              const ControlState& state, dom::Placement placement);
   WebControl(const WebControl&) = delete;
   WebControl& operator=(const WebControl&) = delete;
