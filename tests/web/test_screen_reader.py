@@ -176,11 +176,6 @@ class SpokenPage:
 
 
 class Firefox(SpokenPage, unittest.TestCase):
-    @unittest.skip('in about half the runs Orca reads the loaded page, dialog included, and then the dialog again '
-                   'as the focus enters it (docs/accessibility.md)')
-    def test_the_start_up_failure_dialog_is_spoken_once(self):
-        super().test_the_start_up_failure_dialog_is_spoken_once()
-
     @classmethod
     def start_engine(cls, display, start_page):
         # Started on the page, so that the page, not the address bar, has

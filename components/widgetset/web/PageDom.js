@@ -261,19 +261,35 @@ mergeInto(LibraryManager.library, {
   // as the context of its focused button. Shown at once, the page's
   // leaving reaches them after the dialog and moves their reading point
   // into it unannounced, so that only the button is spoken.
-  $pageModal: "{pause: 300}",
+  //
+  // A dialog that comes as the page loads (a start that fails) waits
+  // longer, until a while after the page's load: a screen reader reads a
+  // page that has loaded from where the focus is when it gets to it, so a
+  // dialog focused before then is read from its button on, without its
+  // title and message, and the focus that follows is no news to it.
+  $pageModal: "{pause: 300, afterLoad: 1500}",
+  $pageModalDelay__deps: ['$pageModal'],
+  $pageModalDelay: function(opened) {
+    const navigation = performance.getEntriesByType('navigation')[0];
+    const loaded = navigation && navigation.loadEventEnd > 0 ? navigation.loadEventEnd : null;
+    if (loaded === null) {
+      window.addEventListener('load', () => setTimeout(opened, pageModal.afterLoad), {once: true});
+    } else {
+      setTimeout(opened, Math.max(pageModal.pause, loaded + pageModal.afterLoad - performance.now()));
+    }
+  },
 
-  PageShowModal__deps: ['$pageElement', '$pageModal'],
+  PageShowModal__deps: ['$pageElement', '$pageModalDelay'],
   PageShowModal: function(handle, focus) {
     const dialog = pageElement(handle);
     const target = pageElement(focus);
     const page = document.querySelector('main');
     if (page) page['inert'] = true;
-    setTimeout(() => {
+    pageModalDelay(() => {
       if (!dialog['isConnected'] || dialog['open']) return;
       dialog['showModal']();
       target.focus();
-    }, pageModal.pause);
+    });
   },
 
   // Closes the dialog if it is open, and gives the page its input back.
