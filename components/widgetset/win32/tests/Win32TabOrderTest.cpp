@@ -24,6 +24,9 @@ struct TabOrderCase {
 };
 
 class Win32TabOrderTest : public testing::TestWithParam<TabOrderCase> {
+ public:
+  static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
+
  protected:
   Win32TabOrderTest() {
     widgetSet.AppInit();
@@ -35,7 +38,6 @@ class Win32TabOrderTest : public testing::TestWithParam<TabOrderCase> {
     }
   }
 
-  static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
   NativeControl& Edit(int index) const { return *controls[index == 0 ? 0 : index + 1]; }
 
   std::vector<HWND> Stacking() const {
@@ -82,6 +84,39 @@ INSTANTIATE_TEST_SUITE_P(Orders, Win32TabOrderTest,
                            std::erase(name, ' ');
                            return name;
                          });
+
+// The system's keyboard navigation, which the form's Tab key follows, stops
+// at a control only when its component takes the focus.
+TEST(Win32TabStopTest, TabPassesOverAControlThatIsNoTabStop) {
+  for (const bool buttonStops : {true, false}) {
+    SCOPED_TRACE(buttonStops ? "button is a tab stop" : "button is no tab stop");
+    NoEvents events;
+    Win32WidgetSet widgetSet;
+    widgetSet.AppInit();
+    const std::unique_ptr<NativeForm> form = MakeForm(widgetSet, events, "TWin32TabStopTestForm");
+    int place = 0;
+    const auto make = [&](ControlKind kind, bool tabStop) {
+      ControlState state;
+      state.Kind = kind;
+      state.Parent = form.get();
+      state.Place = place++;
+      state.TabStop = tabStop;
+      return widgetSet.CreateControl(state, events);
+    };
+    const std::unique_ptr<NativeControl> first = make(ControlKind::Edit, true);
+    const std::unique_ptr<NativeControl> button = make(ControlKind::Button, buttonStops);
+    const std::unique_ptr<NativeControl> last = make(ControlKind::Edit, true);
+    std::vector<NativeControl*> tabOrder{first.get(), last.get()};
+    if (buttonStops) tabOrder.insert(tabOrder.begin() + 1, button.get());
+    form->LinkControls(tabOrder, {});
+
+    const HWND window = Win32TabOrderTest::Handle(*form);
+    const HWND afterFirst = Win32TabOrderTest::Handle(buttonStops ? *button : *last);
+    const HWND beforeLast = Win32TabOrderTest::Handle(buttonStops ? *button : *first);
+    EXPECT_EQ(GetNextDlgTabItem(window, Win32TabOrderTest::Handle(*first), FALSE), afterFirst);
+    EXPECT_EQ(GetNextDlgTabItem(window, Win32TabOrderTest::Handle(*last), TRUE), beforeLast);
+  }
+}
 
 }  // namespace
 }  // namespace ws::win32
