@@ -2,10 +2,7 @@
 
 #include <memory>
 
-#include "components/widgetset/ControlEvents.h"
-#include "components/widgetset/tests/MadeControls.h"
-#include "components/widgetset/win32/Win32WidgetSet.h"
-#include "components/widgetset/win32/Win32Window.h"
+#include "components/widgetset/win32/tests/WidgetSetWithForm.h"
 
 // Each call of the message loop keeps its own promise, whatever call came
 // before it: a wait takes one message, processing takes every message that
@@ -13,17 +10,13 @@
 namespace ws::win32 {
 namespace {
 
-class NoEvents final : public ControlEvents {};
-
-class Win32MessageLoopTest : public testing::Test {
+class Win32MessageLoopTest : public testing::Test, public WidgetSetWithForm {
  protected:
-  Win32MessageLoopTest() {
-    widgetSet.AppInit();
-    form = MakeForm(widgetSet, events, "TWin32MessageLoopTestForm");
+  Win32MessageLoopTest() : WidgetSetWithForm("TWin32MessageLoopTestForm") {
     for (int i = 0; i < 3; ++i) PostMessageW(Window(), WM_APP, 0, 0);
   }
 
-  HWND Window() const { return dynamic_cast<const Win32Window&>(*form).Handle(); }
+  HWND Window() const { return NativeHandle(*form); }
 
   // How many of the messages posted to the form still wait.
   int Waiting() const {
@@ -33,10 +26,6 @@ class Win32MessageLoopTest : public testing::Test {
     for (int i = 0; i < count; ++i) PostMessageW(Window(), WM_APP, 0, 0);
     return count;
   }
-
-  NoEvents events;
-  Win32WidgetSet widgetSet;
-  std::unique_ptr<NativeForm> form;
 };
 
 TEST_F(Win32MessageLoopTest, ProcessingAfterAWaitTakesEveryWaitingMessage) {
