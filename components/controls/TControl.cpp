@@ -69,6 +69,7 @@ ws::ControlState TControl::RecordedState(ws::ControlKind kind) const {
   state.Text = caption_;
   state.Bounds = bounds_;
   state.FontHeight = fontHeight_;
+  state.TabStop = CanFocus();
   if (kind == ws::ControlKind::Form) return state;
   if (parent_ == nullptr || parent_->Native() == nullptr) {
     throw Exception("Control " + Name() + " has no parent window");

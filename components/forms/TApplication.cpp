@@ -103,7 +103,7 @@ void TApplication::Run() {
 }
 
 void TApplication::HandleMessage() {
-  widgetSet_->AppProcessMessages();
+  widgetSet_->AppProcessMessagesBeforeWait();
   if (!terminated_) widgetSet_->AppWaitMessage();
 }
 

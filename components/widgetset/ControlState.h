@@ -47,6 +47,9 @@ struct ControlState {
   int Place = 0;
   // For a form, the name of its class, which names its window's class.
   std::string_view ClassName;
+  // Whether the Tab key stops at the control; the form's Tab order lists
+  // exactly the controls where it does.
+  bool TabStop = false;
 };
 
 // `bounds` with the size that `sizing` takes from `measured`, the size the

@@ -53,6 +53,10 @@ class WidgetSet {
   virtual void AppInit() = 0;
   // Dispatches every message that is waiting, then returns.
   virtual void AppProcessMessages() = 0;
+  // The same, for the message loop, which calls AppWaitMessage right after
+  // it: a widget set whose wait takes the waiting messages first, in the
+  // order they came, may leave them to it.
+  virtual void AppProcessMessagesBeforeWait() { AppProcessMessages(); }
   // Blocks until a message arrives, without a time limit, and dispatches it.
   virtual void AppWaitMessage() = 0;
   // The application is ending: any wait returns.

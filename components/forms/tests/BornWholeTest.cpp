@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -119,6 +120,7 @@ class RecordingWidgetSet final : public ws::WidgetSet {
     real.Parent = RealOf(state.Parent);
     const std::string name(state.Name);
     log.push_back(name + ".Create");
+    tabStops[name] = state.TabStop;
     std::unique_ptr<ws::NativeControl> made = real_->CreateControl(real, events);
     switch (state.Kind) {
       case ws::ControlKind::Form:
@@ -131,6 +133,8 @@ class RecordingWidgetSet final : public ws::WidgetSet {
   }
 
   Log log;
+  // Whether each control was made as a stop of the Tab key, by name.
+  std::map<std::string, bool> tabStops;
 
  private:
   std::unique_ptr<ws::WidgetSet> real_;
@@ -203,6 +207,16 @@ TEST_F(BornWholeTest, EachControlIsBornWithItsTextBoundsAndFont) {
   // As measured after creation, through the setters' path.
   EXPECT_EQ(caption->Native()->PreferredSize(), (ws::Size{captionBounds.Width, captionBounds.Height}));
   EXPECT_EQ(edit->Native()->PreferredSize().Height, editBounds.Height);
+}
+
+// A control that Tab passes over is made so; only focusable controls are
+// tab stops at all.
+TEST_F(BornWholeTest, EachControlIsBornATabStopOrNot) {
+  button->SetTabStop(false);
+  form.CreateHandle(widgetSet);
+  EXPECT_EQ(widgetSet.tabStops,
+            (std::map<std::string, bool>{
+                {"Form", false}, {"Caption", false}, {"Edit", true}, {"Button", false}, {"Result", false}}));
 }
 
 // The setters stay for changes after creation, and a value equal to the

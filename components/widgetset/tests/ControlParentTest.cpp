@@ -12,8 +12,6 @@
 namespace ws {
 namespace {
 
-class NoEvents final : public ControlEvents {};
-
 using CreateControl = std::function<std::unique_ptr<NativeControl>(WidgetSet&, NativeControl&, ControlEvents&)>;
 
 const CreateControl kCreators[] = {

@@ -3,9 +3,13 @@
 #include <memory>
 #include <string_view>
 
+#include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/WidgetSet.h"
 
 namespace ws {
+
+// The events of controls that no test listens to.
+class NoEvents final : public ControlEvents {};
 
 // A form made by `widgetSet` as the component library makes one, for tests
 // that work on the widget set alone.

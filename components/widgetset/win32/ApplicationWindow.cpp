@@ -65,11 +65,12 @@ void ApplicationWindow::Create() {
   // Made at first need, which comes after SetIcon at start-up: the icons go
   // in through the class, and the window is not redrawn for them.
   RegisterWindowClass(bigIcon_.get(), smallIcon_.get());
-  const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
-  const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
+  // It has no size and is never seen, so it stands at the primary screen's
+  // origin: asking for the screen's size would cost Wine a round of display
+  // queries.
   AdoptWindow(CreateWindowExW(0, kWindowClass, title_.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, left, top, 0, 0,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), static_cast<Win32Window*>(this)));
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), static_cast<Win32Window*>(this)));
   const HWND window = Win32Window::Handle();
   TrimWindowMenu(window);
   // A class registered earlier in the process holds the icons it was given.

@@ -24,7 +24,7 @@ Win32Button::Win32Button(Win32Form& form, const ControlState& state, ControlEven
            {.WindowClass = L"BUTTON",
             .Text = ToUtf16(state.Text),
             .Bounds = state.Bounds,
-            .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+            .Style = WS_CHILD | WS_VISIBLE | TabStopStyle(state) | BS_PUSHBUTTON,
             .ExtendedStyle = 0});
 }
 

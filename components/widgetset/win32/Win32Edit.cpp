@@ -28,7 +28,7 @@ Win32Edit::Win32Edit(Win32Form& form, const ControlState& state, ControlEvents& 
            {.WindowClass = L"EDIT",
             .Text = ToUtf16(state.Text),
             .Bounds = bounds,
-            .Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+            .Style = WS_CHILD | WS_VISIBLE | TabStopStyle(state) | ES_LEFT | ES_AUTOHSCROLL,
             .ExtendedStyle = WS_EX_CLIENTEDGE});
   // The system's limit otherwise is 32767 characters.
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);

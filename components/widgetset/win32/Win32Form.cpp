@@ -16,7 +16,10 @@ using platform::win32::ToUtf16;
 
 namespace {
 
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// As a dialog's window, it does not clip its controls out of its own
+// drawing: with WS_CLIPCHILDREN, showing it makes Wine erase every control
+// on its own before the first paint, two requests to its server for each.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExtendedStyle = 0;
 
 // The window's bounds for the client area `bounds`: the frame and title bar

@@ -38,6 +38,9 @@ struct ChildWindow {
   DWORD ExtendedStyle = 0;
 };
 HWND CreateChildWindow(const ChildWindow& child, HWND parent, int id);
+// The style that makes the system's keyboard navigation stop at a control
+// of `state`, or none.
+constexpr DWORD TabStopStyle(const ControlState& state) { return state.TabStop ? WS_TABSTOP : 0; }
 
 // A native window that is also the native control of one component: the
 // parts every kind of control shares. `Interface` is the widget-set

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "components/platform/CommandLine.h"
 #include "components/platform/FileName.h"
@@ -72,14 +71,6 @@ void Win32WidgetSet::AppInit() {
 
 void Win32WidgetSet::AppProcessMessages() {
   RequireInitialized(application_ != nullptr);
-  // The application's loop asks for the waiting messages right after each
-  // wait. What arrived meanwhile is what the next GetMessageW returns at
-  // once, in the same order; asking PeekMessageW first would cost one more
-  // round trip to Wine's server for every message, idle or not.
-  if (std::exchange(waitedLast_, false)) {
-    RaisePendingError();
-    return;
-  }
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) break;
@@ -88,12 +79,18 @@ void Win32WidgetSet::AppProcessMessages() {
   RaisePendingError();
 }
 
+void Win32WidgetSet::AppProcessMessagesBeforeWait() {
+  RequireInitialized(application_ != nullptr);
+  // The wait's GetMessageW returns the waiting messages at once, in the
+  // order they came; asking PeekMessageW first would cost one more round
+  // trip to Wine's server for every message, idle or not.
+  RaisePendingError();
+}
+
 void Win32WidgetSet::AppWaitMessage() {
   RequireInitialized(application_ != nullptr);
-  waitedLast_ = false;
   MSG message{};
   if (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
-  waitedLast_ = true;
   RaisePendingError();
 }
 

@@ -20,6 +20,7 @@ class Win32WidgetSet final : public WidgetSet {
 
   void AppInit() override;
   void AppProcessMessages() override;
+  void AppProcessMessagesBeforeWait() override;
   void AppWaitMessage() override;
   void AppTerminate() override;
   void AppSetIcon(std::span<const std::uint8_t> iconGroup) override;
@@ -51,9 +52,6 @@ class Win32WidgetSet final : public WidgetSet {
 
   platform::win32::UniqueFont defaultFont_;
   std::unordered_map<HWND, Win32Window*> windows_;
-  // Whether the last call of the loop was AppWaitMessage, which fetched its
-  // message with GetMessageW.
-  bool waitedLast_ = false;
   std::unique_ptr<ApplicationWindow> application_;
 };
 

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "components/widgetset/ControlEvents.h"
-#include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/win32/Win32Native.h"
-#include "components/widgetset/win32/Win32WidgetSet.h"
-#include "components/widgetset/win32/Win32Window.h"
+#include "components/widgetset/win32/tests/WidgetSetWithForm.h"
 
 // Each control comes from one CreateWindowExW with its text, bounds and
 // font: from its creation until the program would first wait, none of its
@@ -17,10 +14,6 @@
 // asks for no redraw, as a hook on the thread's window procedures sees.
 namespace ws::win32 {
 namespace {
-
-class NoEvents final : public ControlEvents {};
-
-HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
 
 // Notes each message to a control of `form` that would change it after
 // its creation. The hook finds the recorder through a property of the
@@ -72,12 +65,10 @@ class ChangeRecorder {
   std::vector<HWND> created_;
 };
 
-class Win32BornWholeTest : public testing::Test {
+class Win32BornWholeTest : public testing::Test, public WidgetSetWithForm {
  protected:
-  Win32BornWholeTest() {
-    widgetSet.AppInit();
-    form = MakeForm(widgetSet, events, "TWin32BornWholeTestForm", {80, 60, 320, 200}, "Перевірка");
-    recorder = std::make_unique<ChangeRecorder>(Handle(*form));
+  Win32BornWholeTest() : WidgetSetWithForm("TWin32BornWholeTestForm", {80, 60, 320, 200}, "Перевірка") {
+    recorder = std::make_unique<ChangeRecorder>(NativeHandle(*form));
   }
   ~Win32BornWholeTest() override { recorder.reset(); }
 
@@ -101,9 +92,6 @@ class Win32BornWholeTest : public testing::Test {
     return bounds;
   }
 
-  NoEvents events;
-  Win32WidgetSet widgetSet;
-  std::unique_ptr<NativeForm> form;
   std::unique_ptr<ChangeRecorder> recorder;
 };
 
@@ -123,23 +111,23 @@ TEST_F(Win32BornWholeTest, ControlsAreBornWithTheirTextBoundsAndFont) {
   const auto caption = Make(ControlKind::Label, "АВ", {20, 24, 0, 0}, SizeRule::FitText);
   const auto edit = Make(ControlKind::Edit, "12", {60, 20, 100, 0}, SizeRule::FitFontHeight);
   const auto button = Make(ControlKind::Button, "Обчислити", {20, 100, 150, 30}, SizeRule::AsGiven);
-  EXPECT_EQ(WindowTextUtf8(Handle(*caption)), "АВ");
-  EXPECT_EQ(WindowTextUtf8(Handle(*edit)), "12");
-  EXPECT_EQ(WindowTextUtf8(Handle(*button)), "Обчислити");
-  const RECT buttonBounds = InForm(Handle(*button));
+  EXPECT_EQ(WindowTextUtf8(NativeHandle(*caption)), "АВ");
+  EXPECT_EQ(WindowTextUtf8(NativeHandle(*edit)), "12");
+  EXPECT_EQ(WindowTextUtf8(NativeHandle(*button)), "Обчислити");
+  const RECT buttonBounds = InForm(NativeHandle(*button));
   EXPECT_EQ(buttonBounds.left, 20);
   EXPECT_EQ(buttonBounds.top, 100);
   EXPECT_EQ(buttonBounds.right, 170);
   EXPECT_EQ(buttonBounds.bottom, 130);
   // Made at their measured sizes, which the system keeps.
   for (const NativeControl* control : {caption.get(), edit.get()}) {
-    const RECT bounds = InForm(Handle(*control));
+    const RECT bounds = InForm(NativeHandle(*control));
     const Rect made = control->Bounds();
     EXPECT_EQ((Rect{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top}), made);
     EXPECT_GE(made.Height, 20);
   }
   for (const NativeControl* control : {caption.get(), edit.get(), button.get()}) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(*control), WM_GETFONT, 0, 0));
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(NativeHandle(*control), WM_GETFONT, 0, 0));
     LOGFONTW face{};
     ASSERT_NE(GetObjectW(font, sizeof face, &face), 0);
     EXPECT_EQ(face.lfHeight, -20);

@@ -5,7 +5,7 @@
 #include "components/widgetset/ControlEvents.h"
 #include "components/widgetset/tests/MadeControls.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
-#include "components/widgetset/win32/Win32Window.h"
+#include "components/widgetset/win32/tests/WidgetSetWithForm.h"
 
 // A held Enter on a button: shown pressed while it is held, clicked once at
 // its release on the same button, and let go without a click when the focus
@@ -29,7 +29,7 @@ class Win32ButtonTest : public testing::Test {
     button = MakeControl(widgetSet, ControlKind::Button, *form, clicks);
   }
 
-  HWND Button() const { return dynamic_cast<Win32Window&>(*button).Handle(); }
+  HWND Button() const { return NativeHandle(*button); }
   bool Pushed() const { return (SendMessageW(Button(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
   void Key(UINT message, LPARAM keyData = 0) const { SendMessageW(Button(), message, VK_RETURN, keyData); }
 

@@ -4,10 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "components/widgetset/ControlEvents.h"
-#include "components/widgetset/tests/MadeControls.h"
-#include "components/widgetset/win32/Win32WidgetSet.h"
-#include "components/widgetset/win32/Win32Window.h"
+#include "components/widgetset/win32/tests/WidgetSetWithForm.h"
 
 // A label that names no control raises EVENT_OBJECT_LIVEREGIONCHANGED once
 // for each text set once its form shows, for screen readers to read it; a
@@ -18,8 +15,6 @@ namespace ws::win32 {
 namespace {
 
 constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
-
-class NoEvents final : public ControlEvents {};
 
 // The hook's callback gets no pointer of ours, so the windows it saw are
 // kept here, for the one test that runs at a time.
@@ -32,11 +27,9 @@ void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG 
   if (event == kLiveRegionChanged && object == OBJID_CLIENT && child == CHILDID_SELF) SeenEvents().push_back(window);
 }
 
-class Win32LiveRegionTest : public testing::Test {
+class Win32LiveRegionTest : public testing::Test, public WidgetSetWithForm {
  protected:
-  Win32LiveRegionTest() {
-    widgetSet.AppInit();
-    form = MakeForm(widgetSet, events, "TWin32LiveRegionTestForm");
+  Win32LiveRegionTest() : WidgetSetWithForm("TWin32LiveRegionTestForm") {
     caption = MakeLabel(*form);
     edit = MakeControl(widgetSet, ControlKind::Edit, *form, events);
     value = MakeLabel(*form);
@@ -57,8 +50,6 @@ class Win32LiveRegionTest : public testing::Test {
     return std::unique_ptr<NativeLabel>(label);
   }
 
-  static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
-
   // The events the hook has seen since the last call: an out-of-context
   // hook hears of them through the thread's messages.
   std::vector<HWND> Seen() {
@@ -67,9 +58,6 @@ class Win32LiveRegionTest : public testing::Test {
     return std::exchange(SeenEvents(), {});
   }
 
-  NoEvents events;
-  Win32WidgetSet widgetSet;
-  std::unique_ptr<NativeForm> form;
   std::unique_ptr<NativeLabel> caption;
   std::unique_ptr<NativeControl> edit;
   std::unique_ptr<NativeLabel> value;
@@ -83,9 +71,9 @@ TEST_F(Win32LiveRegionTest, EachValueSetOnAShownFormRaisesOneEvent) {
   form->Show(edit.get());
   EXPECT_EQ(Seen(), std::vector<HWND>{}) << "texts set before the form shows";
   value->SetText("9");
-  EXPECT_EQ(Seen(), std::vector<HWND>{Handle(*value)});
+  EXPECT_EQ(Seen(), std::vector<HWND>{NativeHandle(*value)});
   value->SetText("27");
-  EXPECT_EQ(Seen(), std::vector<HWND>{Handle(*value)});
+  EXPECT_EQ(Seen(), std::vector<HWND>{NativeHandle(*value)});
   EXPECT_EQ(value->Text(), "27");
 }
 

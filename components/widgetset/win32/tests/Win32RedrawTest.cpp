@@ -2,18 +2,13 @@
 
 #include <memory>
 
-#include "components/widgetset/ControlEvents.h"
-#include "components/widgetset/tests/MadeControls.h"
-#include "components/widgetset/win32/Win32WidgetSet.h"
-#include "components/widgetset/win32/Win32Window.h"
+#include "components/widgetset/win32/tests/WidgetSetWithForm.h"
 
 // A control's bounds and font take effect whether its form is shown or not;
 // only on a shown form do they ask for a redraw, since showing the form
 // draws everything anyway.
 namespace ws::win32 {
 namespace {
-
-class NoEvents final : public ControlEvents {};
 
 // Counts the WM_PAINT messages of a window, in front of its own procedure,
 // which it restores when it goes.
@@ -52,33 +47,27 @@ struct RedrawCase {
   bool shown;
 };
 
-class Win32RedrawTest : public testing::TestWithParam<RedrawCase> {
+class Win32RedrawTest : public testing::TestWithParam<RedrawCase>, public WidgetSetWithForm {
  protected:
-  Win32RedrawTest() {
-    widgetSet.AppInit();
-    form = MakeForm(widgetSet, events, "TWin32RedrawTestForm", {100, 100, 300, 200});
+  Win32RedrawTest() : WidgetSetWithForm("TWin32RedrawTestForm", {100, 100, 300, 200}) {
     label = MakeControl(widgetSet, ControlKind::Label, *form, events, {10, 10, 50, 20}, "label");
     if (GetParam().shown) {
       form->Show(nullptr);
       // Whatever showing asked to draw is drawn, so that only what the
       // test does afterwards is waiting to be drawn.
-      RedrawWindow(Handle(*form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      RedrawWindow(NativeHandle(*form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
   }
 
-  static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
   static bool WaitsForDrawing(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }
 
   RECT LabelInForm() const {
     RECT bounds{};
-    GetWindowRect(Handle(*label), &bounds);
-    MapWindowPoints(HWND_DESKTOP, Handle(*form), reinterpret_cast<POINT*>(&bounds), 2);
+    GetWindowRect(NativeHandle(*label), &bounds);
+    MapWindowPoints(HWND_DESKTOP, NativeHandle(*form), reinterpret_cast<POINT*>(&bounds), 2);
     return bounds;
   }
 
-  NoEvents events;
-  Win32WidgetSet widgetSet;
-  std::unique_ptr<NativeForm> form;
   std::unique_ptr<NativeControl> label;
 };
 
@@ -90,18 +79,18 @@ TEST_P(Win32RedrawTest, AMovedControlIsPlacedAndRedrawnOnlyOnAShownForm) {
   EXPECT_EQ(bounds.right, 100);
   EXPECT_EQ(bounds.bottom, 55);
   // The place it left must be drawn again.
-  EXPECT_EQ(WaitsForDrawing(Handle(*form)), GetParam().shown);
+  EXPECT_EQ(WaitsForDrawing(NativeHandle(*form)), GetParam().shown);
 }
 
 TEST_P(Win32RedrawTest, AControlGivenAFontTakesItAndIsRedrawnOnlyOnAShownForm) {
-  const PaintCounter counter(Handle(*label));
+  const PaintCounter counter(NativeHandle(*label));
   label->SetFontHeight(-20);
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(*label), WM_GETFONT, 0, 0));
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(NativeHandle(*label), WM_GETFONT, 0, 0));
   LOGFONTW face{};
   ASSERT_NE(GetObjectW(font, sizeof face, &face), 0);
   EXPECT_EQ(face.lfHeight, -20);
   // Drawn at once or waiting to be drawn.
-  EXPECT_EQ(counter.paints > 0 || WaitsForDrawing(Handle(*label)), GetParam().shown);
+  EXPECT_EQ(counter.paints > 0 || WaitsForDrawing(NativeHandle(*label)), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Win32RedrawTest,

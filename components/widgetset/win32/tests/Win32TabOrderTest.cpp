@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "components/widgetset/ControlEvents.h"
-#include "components/widgetset/tests/MadeControls.h"
-#include "components/widgetset/win32/Win32WidgetSet.h"
-#include "components/widgetset/win32/Win32Window.h"
+#include "components/widgetset/win32/tests/WidgetSetWithForm.h"
 
 // The Tab order becomes the stacking order of the form's controls, which
 // the system's keyboard navigation follows; controls already stacked in it
@@ -16,18 +13,14 @@
 namespace ws::win32 {
 namespace {
 
-class NoEvents final : public ControlEvents {};
-
 struct TabOrderCase {
   const char* what;
   std::vector<int> tabOrder;  // indexes of the edits, in the order Tab visits them
 };
 
-class Win32TabOrderTest : public testing::TestWithParam<TabOrderCase> {
+class Win32TabOrderTest : public testing::TestWithParam<TabOrderCase>, public WidgetSetWithForm {
  protected:
-  Win32TabOrderTest() {
-    widgetSet.AppInit();
-    form = MakeForm(widgetSet, events, "TWin32TabOrderTestForm");
+  Win32TabOrderTest() : WidgetSetWithForm("TWin32TabOrderTestForm") {
     // Three edits with a label between the first two, as a form may
     // create them.
     for (const ControlKind kind : {ControlKind::Edit, ControlKind::Label, ControlKind::Edit, ControlKind::Edit}) {
@@ -35,21 +28,17 @@ class Win32TabOrderTest : public testing::TestWithParam<TabOrderCase> {
     }
   }
 
-  static HWND Handle(const NativeControl& control) { return dynamic_cast<const Win32Window&>(control).Handle(); }
   NativeControl& Edit(int index) const { return *controls[index == 0 ? 0 : index + 1]; }
 
   std::vector<HWND> Stacking() const {
     std::vector<HWND> children;
-    const HWND parent = dynamic_cast<Win32Window&>(*form).Handle();
+    const HWND parent = NativeHandle(*form);
     for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
       children.push_back(child);
     }
     return children;
   }
 
-  NoEvents events;
-  Win32WidgetSet widgetSet;
-  std::unique_ptr<NativeForm> form;
   std::vector<std::unique_ptr<NativeControl>> controls;
 };
 
@@ -59,7 +48,7 @@ TEST_P(Win32TabOrderTest, TheEditsStackInTheTabOrder) {
   std::vector<HWND> expected;
   for (const int index : GetParam().tabOrder) {
     tabOrder.push_back(&Edit(index));
-    expected.push_back(Handle(Edit(index)));
+    expected.push_back(NativeHandle(Edit(index)));
   }
   form->LinkControls(tabOrder, {});
   std::vector<HWND> edits;
@@ -82,6 +71,36 @@ INSTANTIATE_TEST_SUITE_P(Orders, Win32TabOrderTest,
                            std::erase(name, ' ');
                            return name;
                          });
+
+// The system's keyboard navigation, which the form's Tab key follows, stops
+// at a control only when its component takes the focus.
+TEST(Win32TabStopTest, TabPassesOverAControlThatIsNoTabStop) {
+  for (const bool buttonStops : {true, false}) {
+    SCOPED_TRACE(buttonStops ? "button is a tab stop" : "button is no tab stop");
+    WidgetSetWithForm made("TWin32TabStopTestForm");
+    int place = 0;
+    const auto make = [&](ControlKind kind, bool tabStop) {
+      ControlState state;
+      state.Kind = kind;
+      state.Parent = made.form.get();
+      state.Place = place++;
+      state.TabStop = tabStop;
+      return made.widgetSet.CreateControl(state, made.events);
+    };
+    const std::unique_ptr<NativeControl> first = make(ControlKind::Edit, true);
+    const std::unique_ptr<NativeControl> button = make(ControlKind::Button, buttonStops);
+    const std::unique_ptr<NativeControl> last = make(ControlKind::Edit, true);
+    std::vector<NativeControl*> tabOrder{first.get(), last.get()};
+    if (buttonStops) tabOrder.insert(tabOrder.begin() + 1, button.get());
+    made.form->LinkControls(tabOrder, {});
+
+    const HWND window = NativeHandle(*made.form);
+    const HWND afterFirst = NativeHandle(buttonStops ? *button : *last);
+    const HWND beforeLast = NativeHandle(buttonStops ? *button : *first);
+    EXPECT_EQ(GetNextDlgTabItem(window, NativeHandle(*first), FALSE), afterFirst);
+    EXPECT_EQ(GetNextDlgTabItem(window, NativeHandle(*last), TRUE), beforeLast);
+  }
+}
 
 }  // namespace
 }  // namespace ws::win32

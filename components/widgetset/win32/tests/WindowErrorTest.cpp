@@ -12,6 +12,7 @@
 #include "components/widgetset/win32/Win32MessageDialog.h"
 #include "components/widgetset/win32/Win32WidgetSet.h"
 #include "components/widgetset/win32/Win32Window.h"
+#include "components/widgetset/win32/tests/WidgetSetWithForm.h"
 
 // An error that escapes a window's handling of a message is caught where the
 // system called in: it reaches the delivery error handler, or, without one,
@@ -73,8 +74,6 @@ class FailingDialog final : public Win32MessageDialog {
  private:
   UINT failingMessage_;
 };
-
-HWND HandleOf(NativeControl& control) { return dynamic_cast<Win32Window&>(control).Handle(); }
 
 // The failing cases below reach into the fixture, so all of it is public.
 class WindowErrorTest : public testing::Test {
@@ -141,7 +140,7 @@ TEST_P(EveryKindOfWindow, RaisesTheErrorFromTheMessageLoopWithoutAHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, EveryKindOfWindow,
-    testing::Values(FailingCase{"form", [](WindowErrorTest& test) { test.Send(HandleOf(*test.form), WM_CLOSE); },
+    testing::Values(FailingCase{"form", [](WindowErrorTest& test) { test.Send(NativeHandle(*test.form), WM_CLOSE); },
                                 "close failed"},
                     FailingCase{"button",
                                 [](WindowErrorTest& test) {
@@ -150,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   // Enter released on the button clicks it: the click
                                   // goes to the form, which hands it to the button's
                                   // component.
-                                  SendMessageW(HandleOf(*button), WM_KEYDOWN, VK_RETURN, 0);
-                                  test.Send(HandleOf(*button), WM_KEYUP, VK_RETURN);
+                                  SendMessageW(NativeHandle(*button), WM_KEYDOWN, VK_RETURN, 0);
+                                  test.Send(NativeHandle(*button), WM_KEYUP, VK_RETURN);
                                 },
                                 "click failed"},
                     FailingCase{"subclassed control",
                                 [](WindowErrorTest& test) {
-                                  FailingWindow<SubclassedControl> control(test.widgetSet, HandleOf(*test.form));
+                                  FailingWindow<SubclassedControl> control(test.widgetSet, NativeHandle(*test.form));
                                   test.Send(control.Handle(), kFailingMessage);
                                 },
                                 "message failed"},
