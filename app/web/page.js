@@ -85,6 +85,10 @@
         functionNames: names,
         noInitialRun: true,
       });
+      // The module's instantiation and the runtime's start end in promises
+      // settled in the task that finished compiling it: main waits for a
+      // task of its own, so that the two do not make one long task.
+      await new Promise((resolve) => setTimeout(resolve, 0));
       program.callMain([]);
     })
     .catch(showFailure);

@@ -115,7 +115,7 @@ _RECORDER = r"""
 # into the page's script (its imports), by name, and a copy of the counts
 # as the program first waits for the page, its start-up's crossings.
 # The program's one wait for the page, as the module imports it.
-_WAIT_IMPORT = '__asyncjs__SuspendUntilPageEvent'
+_WAIT_IMPORT = 'SuspendUntilPageEvent'
 _CROSSING_COUNTER = r"""
 (() => {
   const WAIT = '__WAIT__';

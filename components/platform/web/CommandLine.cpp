@@ -1,32 +1,22 @@
 #include "components/platform/CommandLine.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 
 #include "components/platform/PageQuery.h"
 #include "components/platform/web/PageText.h"
 
+// The page's side, in PagePlatform.js.
+extern "C" int StartTextFromPage(int which, char* buffer, int capacity);
+
 namespace platform {
 
 namespace {
 
-// What the page tells of the program's start, as TextFromPage asks: the
-// address of the WebAssembly module that the page loaded (the runtime's
-// wasmBinaryFile), in the browser the program's executable file, or should
-// a runtime name it otherwise, the page's own address; or the query of the
-// page's address. (JavaScript inside EM_JS: see StackTrace.cpp.)
+// What the page tells of the program's start, as TextFromPage asks
+// (PagePlatform.js): the address of the module the page loaded, in the
+// browser the program's executable file, or the query of the page's
+// address.
 enum StartTextSource : int { kModuleAddress = 0, kAddressQuery = 1 };
-
-// clang-format off
-EM_JS(int, StartTextFromPage, (int which, char* buffer, int capacity), {
-  const file = typeof wasmBinaryFile == "string" ? wasmBinaryFile : location.href;
-  const text = which == 0 ? String(new URL(file, location.href)) : location.search;
-  const bytes = new TextEncoder().encode(text);
-  if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
-  return bytes.length;
-});
-// clang-format on
 
 std::string StartText(StartTextSource which) {
   return web::TextFromPage([which](char* buffer, int capacity) { return StartTextFromPage(which, buffer, capacity); })

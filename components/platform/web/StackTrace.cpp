@@ -9,8 +9,6 @@
 // notes what the engine said about each; naming looks that note up, so
 // both live in this one file.
 
-#include <emscripten.h>
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,73 +17,20 @@
 #include "components/platform/StackTrace.h"
 #include "components/platform/web/PageText.h"
 
+// The page's side, in PagePlatform.js: the frames' offsets captured from
+// the engine's stack, and what it said of each.
+extern "C" {
+int CaptureModuleFrames(void** addresses, int capacity, int skipped);
+int FrameNoteText(int address, int which, char* buffer, int capacity);
+int FrameNoteStart(int address);
+}
+
 namespace platform {
 
 namespace {
 
-// Writes the offsets of up to `capacity` WebAssembly frames of the current
-// stack to `addresses`, innermost first, and returns how many it wrote:
-// the frames below Capture's own, without the `skipped` innermost of them.
-// Capture's frame is the one named after it, or where names tell that the
-// optimizer merged it into its caller, none; without names, the first.
-// The runtime's trampolines for calls that may throw (dynCall_...) are no
-// frames of the program and are left out. What the engine tells of each
-// offset is noted in Module.stackFrameNotes.
-//
-// JavaScript inside EM_JS is read by the preprocessor first: it keeps to
-// double quotes, no backslashes and balanced brackets, and clang-format
-// stays out of it. The build minifies it with the Closure Compiler, which
-// renames the properties it does not know: the engine's own of V8 and the
-// page's settings are written as strings.
-// clang-format off
-EM_JS(int, CaptureModuleFrames, (void** addresses, int capacity, int skipped), {
-  const notes = Module.stackFrameNotes || (Module.stackFrameNotes = new Map());
-  const savedLimit = Error["stackTraceLimit"];
-  const savedPrepare = Error["prepareStackTrace"];
-  Error["stackTraceLimit"] = capacity + skipped + 64;
-  Error["prepareStackTrace"] = (error, sites) => sites;
-  const sites = new Error().stack;
-  Error["stackTraceLimit"] = savedLimit;
-  Error["prepareStackTrace"] = savedPrepare;
-  if (!Array.isArray(sites)) return 0;
-  const frames = [];
-  for (const site of sites) {
-    const text = String(site);
-    if (!text.includes("wasm-function[")) continue;
-    const index = parseInt(text.slice(text.indexOf("wasm-function[") + 14), 10);
-    const name = site["getFunctionName"]() || (Module["functionNames"] && Module["functionNames"].get(index)) || "";
-    if (name.startsWith("dynCall_")) continue;
-    const start = site["getEnclosingColumnNumber"] ? site["getEnclosingColumnNumber"]() - 1 : -1;
-    frames.push({offset: site["getColumnNumber"]() - 1, name, url: String(site["getFileName"]() || ""), start});
-  }
-  const own = frames.findIndex((frame) => frame.name.includes("StackTrace::Capture"));
-  const first = (own >= 0 ? own + 1 : frames.length && frames[0].name ? 0 : 1) + skipped;
-  let count = 0;
-  for (const frame of frames.slice(first, first + capacity)) {
-    notes.set(frame.offset, frame);
-    HEAPU32[(addresses >> 2) + count++] = frame.offset;
-  }
-  return count;
-});
-
-// What the engine said of the frame at `address`, as TextFromPage asks:
-// its module's address or its function's name; -1 for a frame without a
-// note.
+// What the engine said of a frame, as FrameNoteText tells it.
 enum FrameText : int { kModule = 0, kFunction = 1 };
-EM_JS(int, FrameNoteText, (int address, int which, char* buffer, int capacity), {
-  const note = Module.stackFrameNotes && Module.stackFrameNotes.get(address);
-  if (!note) return -1;
-  const bytes = new TextEncoder().encode(which == 0 ? note.url : note.name);
-  if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
-  return bytes.length;
-});
-
-// Where the frame's function begins in the module, or -1 when unknown.
-EM_JS(int, FrameNoteStart, (int address), {
-  const note = Module.stackFrameNotes && Module.stackFrameNotes.get(address);
-  return note ? note.start : -1;
-});
-// clang-format on
 
 std::optional<std::string> FrameNote(std::uintptr_t address, FrameText which) {
   return web::TextFromPage([address, which](char* buffer, int capacity) {

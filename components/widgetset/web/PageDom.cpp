@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "components/platform/web/PageText.h"
+
 // The page's side, in PageDom.js. Each text goes as its bytes and their
-// count; a text coming back is counted first, then copied.
+// count, and comes back as TextFromPage asks for it.
 extern "C" {
-void PageTakeText(char* into);
 int PageCreate(const char* tag, std::size_t tagLength, int svg);
 int PageMake(int parent, const char* tag, std::size_t tagLength, const std::uint32_t* fields, std::size_t fieldCount,
              int left, int top, int width, int height, int placement, int* size);
@@ -19,7 +20,7 @@ void PageSet(int handle, int part, const char* name, std::size_t nameLength, con
 void PagePlace(int handle, int left, int top, int width, int height);
 void PageSetNumber(int handle, const char* name, std::size_t nameLength, double value);
 void PageSetClass(int handle, const char* name, std::size_t nameLength, int on);
-int PageGetText(int handle, const char* name, std::size_t nameLength);
+int PageGetText(int handle, const char* name, std::size_t nameLength, char* buffer, int capacity);
 double PageGetNumber(int handle, const char* name, std::size_t nameLength);
 void PageCall(int handle, const char* method, std::size_t methodLength);
 void PageMeasure(int handle, int keepWidth, int* size);
@@ -87,9 +88,10 @@ void SetNumber(Handle element, std::string_view name, double value) {
 }
 
 std::string Text(Handle element, std::string_view name) {
-  std::string text(static_cast<std::size_t>(PageGetText(element, name.data(), name.size())), '\0');
-  PageTakeText(text.data());
-  return text;
+  return platform::web::TextFromPage([element, name](char* buffer, int capacity) {
+           return PageGetText(element, name.data(), name.size(), buffer, capacity);
+         })
+      .value_or(std::string());
 }
 
 double Number(Handle element, std::string_view name) { return PageGetNumber(element, name.data(), name.size()); }

@@ -1,27 +1,14 @@
 // The page's elements as the widget set reaches them (PageDom.h): each
 // element the program makes is known by a number, its handle, and every
 // operation on it is one small function that takes the handle, a name and
-// a number or a text. Texts cross as UTF-8 bytes with their length, so
-// that they arrive whole, whatever characters they hold; a text read from
-// the page is counted first, then copied.
-//
-// A library of the link (--js-library): emscripten makes each function an
-// import of the module, and the ones starting with $ helpers of them. The
-// build minifies it with the Closure Compiler, which renames the properties
-// it does not know: the page's data-* values and the newer properties are
-// written as strings.
+// a number or a text. Texts cross as the platform's PagePlatform.js has
+// them cross (pageText, textToProgram), and this library is written as
+// that one says.
 
 mergeInto(LibraryManager.library, {
-  // The program's elements by handle and the last handle given, the text
-  // waiting to be copied, the focus kept while dialogs have it, and the
-  // one decoder and encoder of every text that crosses.
-  $pageElements:
-      "{byHandle: new Map(), last: 0, textOut: null, focusBefore: [], decoder: new TextDecoder(), encoder: new TextEncoder()}",
-
-  $pageText__deps: ['$pageElements'],
-  $pageText: function(pointer, length) {
-    return pageElements.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
-  },
+  // The program's elements by handle and the last handle given, and the
+  // focus kept while dialogs have it.
+  $pageElements: "{byHandle: new Map(), last: 0, focusBefore: []}",
 
   $pageElement__deps: ['$pageElements'],
   $pageElement: function(handle) {
@@ -34,20 +21,6 @@ mergeInto(LibraryManager.library, {
   $pageKeep: function(element) {
     pageElements.byHandle.set(++pageElements.last, element);
     return pageElements.last;
-  },
-
-  // A text for the program: its length in UTF-8 bytes, which
-  // PageTakeText then copies.
-  $pageTextOut__deps: ['$pageElements'],
-  $pageTextOut: function(text) {
-    pageElements.textOut = pageElements.encoder.encode(String(text));
-    return pageElements.textOut.length;
-  },
-
-  PageTakeText__deps: ['$pageElements'],
-  PageTakeText: function(pointer) {
-    HEAPU8.set(pageElements.textOut, pointer);
-    pageElements.textOut = null;
   },
 
   PageCreate__deps: ['$pageKeep', '$pageText'],
@@ -192,9 +165,9 @@ mergeInto(LibraryManager.library, {
     pageElement(handle).classList.toggle(pageText(name, nameLength), on != 0);
   },
 
-  PageGetText__deps: ['$pageElement', '$pageText', '$pageTextOut'],
-  PageGetText: function(handle, name, nameLength) {
-    return pageTextOut(pageElement(handle)[pageText(name, nameLength)]);
+  PageGetText__deps: ['$pageElement', '$pageText', '$textToProgram'],
+  PageGetText: function(handle, name, nameLength, buffer, capacity) {
+    return textToProgram(pageElement(handle)[pageText(name, nameLength)], buffer, capacity);
   },
 
   PageGetNumber__deps: ['$pageElement', '$pageText'],

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import check_suspending  # noqa: E402 - found through the path above
 
-WAIT = '__asyncjs__SuspendUntilPageEvent'
+WAIT = 'SuspendUntilPageEvent'
 
 
 def data(address, *parts):
@@ -207,8 +207,8 @@ class CheckSuspending(unittest.TestCase):
                 self.assertEqual(self.check(listed, **told), expected)
 
     def test_a_module_without_one_of_the_waits_fails(self):
-        self.assertEqual(self.check(COMPLETE, waits=(WAIT, '__asyncjs__Other')),
-                         ['the module imports no __asyncjs__Other'])
+        self.assertEqual(self.check(COMPLETE, waits=(WAIT, 'OtherWait')),
+                         ['the module imports no OtherWait'])
 
 
 if __name__ == '__main__':
