@@ -47,6 +47,10 @@ struct ControlState {
   int Place = 0;
   // For a form, the name of its class, which names its window's class.
   std::string_view ClassName;
+  // For a label, the name of the control it captions, if any: a page links
+  // a label to its control by the control's id, which is known before the
+  // control is made.
+  std::string_view CaptionFor;
 };
 
 // `bounds` with the size that `sizing` takes from `measured`, the size the
