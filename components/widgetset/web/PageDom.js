@@ -209,13 +209,13 @@ mergeInto(LibraryManager.library, {
 
   // The element's size as its content and font make it, [width, height]:
   // its given height, and unless `keepWidth` its given width, lifted while
-  // it is measured.
+  // it is measured, whether its style or the page's stylesheet gave it.
   $pageMeasure: function(element, keepWidth) {
     const style = element.style;
     const width = style.width;
     const height = style.height;
-    if (!keepWidth) style.width = '';
-    style.height = '';
+    if (!keepWidth) style.width = 'auto';
+    style.height = 'auto';
     const box = element.getBoundingClientRect();
     style.width = width;
     style.height = height;
@@ -238,17 +238,25 @@ mergeInto(LibraryManager.library, {
     return typeof document == 'object' && document !== null;
   },
 
+  // The form the page was served with (the site's build writes it in), and
+  // no element of the program's: it goes when the program shows its own
+  // window in its place, or a dialog instead of one.
+  $pageDropServedForm: function() {
+    for (const form of document.querySelectorAll('.form:not([data-handle])')) form.remove();
+  },
+
   // Shows the element, with the focus on `focus` (0 for none), in a task
   // of its own right after the current one: the layout that showing and
   // focusing need then comes after the program's start-up instead of
   // lengthening it, and the page takes input in between. Until then the
   // element stays as it is, and announcements wait (PageAnnounce).
-  PageShow__deps: ['$pageElements', '$pageElement'],
+  PageShow__deps: ['$pageElements', '$pageElement', '$pageDropServedForm'],
   PageShow: function(handle, focus) {
     const element = pageElement(handle);
     const target = focus ? pageElement(focus) : null;
     pageElements.showing = new Promise((resolve) => setTimeout(resolve, 0)).then(() => {
       if (!element['isConnected']) return;
+      pageDropServedForm();
       element.style.visibility = 'visible';
       if (target && target['isConnected']) target.focus();
     });
@@ -263,10 +271,11 @@ mergeInto(LibraryManager.library, {
   // into it unannounced, so that only the button is spoken.
   $pageModal: "{pause: 300}",
 
-  PageShowModal__deps: ['$pageElement', '$pageModal'],
+  PageShowModal__deps: ['$pageElement', '$pageModal', '$pageDropServedForm'],
   PageShowModal: function(handle, focus) {
     const dialog = pageElement(handle);
     const target = pageElement(focus);
+    pageDropServedForm();
     const page = document.querySelector('main');
     if (page) page['inert'] = true;
     setTimeout(() => {
