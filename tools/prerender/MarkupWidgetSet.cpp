@@ -13,10 +13,22 @@ namespace {
                             " after a control is made");
 }
 
-template <class Interface>
-class WrittenControl : public Interface {
+// A control by its name, which is its element's id.
+class NamedControl {
  public:
-  explicit WrittenControl(const ws::ControlState& state) : bounds_(state.Bounds), text_(state.Text) {}
+  virtual const std::string& Name() const = 0;
+
+ protected:
+  ~NamedControl() = default;
+};
+
+template <class Interface>
+class WrittenControl : public Interface, public NamedControl {
+ public:
+  explicit WrittenControl(const ws::ControlState& state)
+      : name_(state.Name), bounds_(state.Bounds), text_(state.Text) {}
+
+  const std::string& Name() const override { return name_; }
 
   void SetName(std::string_view) override { RefuseChange("a name"); }
   void SetBounds(const ws::Rect&) override { RefuseChange("bounds"); }
@@ -27,18 +39,25 @@ class WrittenControl : public Interface {
   ws::Size PreferredSize() const override { RefuseChange("a size that follows the content"); }
 
  private:
+  std::string name_;
   ws::Rect bounds_;
   std::string text_;
 };
 
-// The form links its controls when all are made; its labels were born
+// The form links its controls when all are made: its labels were born
 // linked (ControlState::CaptionFor), and the page's Tab order is the
-// program's own.
+// program's own, but the first of it is where the focus starts.
 class WrittenForm final : public WrittenControl<ws::NativeForm> {
  public:
-  using WrittenControl::WrittenControl;
-  void LinkControls(std::span<ws::NativeControl* const>, std::span<const ws::LabelLink>) override {}
+  WrittenForm(const ws::ControlState& state, MarkupWidgetSet& widgetSet) : WrittenControl(state), widgetSet_(widgetSet) {}
+  void LinkControls(std::span<ws::NativeControl* const> tabOrder, std::span<const ws::LabelLink>) override {
+    const auto* first = tabOrder.empty() ? nullptr : dynamic_cast<const NamedControl*>(tabOrder.front());
+    if (first != nullptr) widgetSet_.SetFirstFocus(first->Name());
+  }
   void Show(ws::NativeControl*) override {}
+
+ private:
+  MarkupWidgetSet& widgetSet_;
 };
 
 class WrittenLabel final : public WrittenControl<ws::NativeLabel> {
@@ -63,7 +82,7 @@ std::unique_ptr<ws::NativeControl> MarkupWidgetSet::CreateControl(const ws::Cont
   elements_.push_back({ws::web::ControlElement(state), state.Bounds, ws::web::ControlPlacement(state)});
   switch (state.Kind) {
     case ws::ControlKind::Form:
-      return std::make_unique<WrittenForm>(state);
+      return std::make_unique<WrittenForm>(state, *this);
     case ws::ControlKind::Label:
       return std::make_unique<WrittenLabel>(state);
     case ws::ControlKind::Edit:
@@ -81,7 +100,9 @@ std::string MarkupWidgetSet::Markup() const {
   if (elements_.empty()) throw ws::EWidgetSetError("No form was made");
   std::string controls;
   for (auto element = elements_.begin() + 1; element != elements_.end(); ++element) {
-    controls += ws::web::ElementMarkup(element->Recipe);
+    ws::web::dom::ElementRecipe recipe = element->Recipe;
+    if (ws::web::ElementId(recipe) == firstFocus_) recipe.Attribute("autofocus", "");
+    controls += ws::web::ElementMarkup(recipe);
   }
   return ws::web::ElementMarkup(elements_.front().Recipe, controls);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/widgetset/WidgetSet.h"
@@ -24,7 +25,12 @@ class MarkupWidgetSet final : public ws::WidgetSet {
   ws::ModalResult MessageBox(std::string_view text, std::string_view caption, ws::MessageBoxFlags flags) override;
   void CancelMouseCapture() override {}
 
-  // The form's element with its controls' inside it, as HTML.
+  // The control that has the focus when the form shows: the first of its
+  // Tab order.
+  void SetFirstFocus(std::string name) { firstFocus_ = std::move(name); }
+
+  // The form's element with its controls' inside it, as HTML; the control
+  // that has the focus first takes it as the page loads (autofocus).
   std::string Markup() const;
   // The stylesheet's rules that place the form's elements.
   std::string Stylesheet() const;
@@ -37,4 +43,5 @@ class MarkupWidgetSet final : public ws::WidgetSet {
   };
   // The form first, then its controls in the order they were made.
   std::vector<Element> elements_;
+  std::string firstFocus_;
 };

@@ -59,7 +59,7 @@ dom::ElementRecipe LabelElement(const ControlState& state) {
   recipe.Property("className", "label")
       .Property("textContent", state.Text)
       .Style("whiteSpace", "pre")
-      .Style("padding", "0");
+      .Style("padding", "0px");
   if (!state.CaptionFor.empty()) {
     recipe.Property("htmlFor", state.CaptionFor).Style("pointerEvents", "none");
   } else {

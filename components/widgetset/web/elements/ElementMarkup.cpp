@@ -49,7 +49,9 @@ std::string Hyphenated(std::string_view camelCase) {
 }
 
 std::string AttributeMarkup(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + EscapeHtml(value) + "\"";
+  std::string markup(" ");
+  markup.append(name).append("=\"").append(EscapeHtml(value)).append("\"");
+  return markup;
 }
 
 // An id as a CSS selector: letters, digits, - and _ as they are, anything
@@ -108,7 +110,8 @@ std::string EscapeHtml(std::string_view text) {
 }
 
 std::string ElementMarkup(const dom::ElementRecipe& recipe, std::string_view content) {
-  std::string startTag = "<" + std::string(recipe.TagName());
+  std::string startTag("<");
+  startTag.append(recipe.TagName());
   std::string text;
   for (const auto& field : recipe.Fields()) {
     switch (field.Part) {
@@ -141,19 +144,24 @@ std::string ElementMarkup(const dom::ElementRecipe& recipe, std::string_view con
   return startTag + text + std::string(content) + "</" + std::string(recipe.TagName()) + ">";
 }
 
-std::string StyleRule(const dom::ElementRecipe& recipe, const Rect& bounds, dom::Placement placement) {
+std::string_view ElementId(const dom::ElementRecipe& recipe) {
   const auto fields = recipe.Fields();
   const auto id = std::find_if(fields.begin(), fields.end(), [](const auto& field) {
     return field.Part == dom::kProperty && field.Name == "id";
   });
-  if (id == fields.end() || id->Value.empty()) {
+  return id == fields.end() ? std::string_view() : std::string_view(id->Value);
+}
+
+std::string StyleRule(const dom::ElementRecipe& recipe, const Rect& bounds, dom::Placement placement) {
+  const std::string_view id = ElementId(recipe);
+  if (id.empty()) {
     throw EWidgetSetError("A <" + std::string(recipe.TagName()) + "> element without an id has no rule of its own");
   }
   std::string declarations = PlaceDeclarations(bounds, placement);
-  for (const auto& field : fields) {
+  for (const auto& field : recipe.Fields()) {
     if (field.Part == dom::kStyle) declarations += Declaration(Hyphenated(field.Name), field.Value);
   }
-  return IdSelector(id->Value) + "{" + declarations + "}\n";
+  return IdSelector(id) + "{" + declarations + "}\n";
 }
 
 }  // namespace ws::web

@@ -20,6 +20,9 @@ std::string EscapeHtml(std::string_view text);
 // markup has no attribute for raises EWidgetSetError.
 std::string ElementMarkup(const dom::ElementRecipe& recipe, std::string_view content = {});
 
+// The id the recipe gives its element; empty for none.
+std::string_view ElementId(const dom::ElementRecipe& recipe);
+
 // The stylesheet's rule for the element that `recipe` describes, by its id:
 // its styles and its place in its parent as the page places it (out of the
 // flow at `bounds`, where `placement` says so). A size that follows the
