@@ -63,9 +63,16 @@ endif()
 # The page, its script and its stylesheet.
 # What the page and the web application's manifest say the program does.
 set(site_description "Периметр трикутника за довжинами трьох його сторін")
-configure_file(web/index.html.in ${site_dir}/index.html @ONLY)
+configure_file(web/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/index.html.in @ONLY)
 configure_file(web/page.js ${site_dir}/page.js COPYONLY)
-configure_file(web/triangle.css ${site_dir}/triangle.css COPYONLY)
+# The page carries the main form as the program will show it, written from
+# the stored form by the code that makes its elements at run time; the
+# rules that place them follow the stylesheet's own.
+add_custom_command(OUTPUT ${site_dir}/index.html ${site_dir}/triangle.css
+  COMMAND prerender ${form_stream} ${CMAKE_CURRENT_BINARY_DIR}/index.html.in
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/triangle.css ${site_dir}/index.html ${site_dir}/triangle.css
+  DEPENDS prerender ${form_stream} ${CMAKE_CURRENT_BINARY_DIR}/index.html.in ${CMAKE_CURRENT_SOURCE_DIR}/web/triangle.css
+  COMMENT "Writing the page with its form")
 
 # The favicon: the icon's own images, as PNG files.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -75,6 +75,26 @@
     }
   }
 
+  // The page is served with the program's form in it. A press of its button
+  // before the program has adopted it reaches none of the program's
+  // listeners: it is kept, and given to the program, once, when the
+  // program is ready (the program's own press, not a replay of a press it
+  // has seen: one it has seen is on an element it marked as its own).
+  let pressedBeforeReady = null;
+  const keepEarlyPress = (event) => {
+    const button = event.target instanceof Element ? event.target.closest('.form button') : null;
+    if (button && !button.dataset.handle) pressedBeforeReady = button.id;
+  };
+  document.addEventListener('click', keepEarlyPress, true);
+  const readiness = new MutationObserver(() => {
+    if (root.dataset.state == 'loading') return;
+    readiness.disconnect();
+    document.removeEventListener('click', keepEarlyPress, true);
+    const button = root.dataset.state == 'ready' && pressedBeforeReady ? document.getElementById(pressedBeforeReady) : null;
+    if (button) button.click();
+  });
+  readiness.observe(root, {attributes: true, attributeFilter: ['data-state']});
+
   (debugLog ? functionNames() : Promise.resolve(undefined))
     .then(async (names) => {
       const program = await createTriangle({

@@ -14,9 +14,14 @@ It prints the four category scores, first and largest contentful paint,
 total blocking time, cumulative layout shift and the bytes transferred.
 Lighthouse's times on the mobile profile are simulated from the page's
 trace, but total blocking time still follows the machine's load: run it
-on a quiet machine, or read it as a median of several runs.
+on a quiet machine, or read it as a median of several runs. With
+--throttling-method=devtools the network and the CPU are slowed for real
+while the page loads instead: the times are measured, not simulated (the
+simulation counts in a paint the requests that started before it, a
+preloaded module included).
 
 Usage: bench/web/lighthouse.py [--site build/web/site] [--runs 3] [--profiles mobile desktop]
+                               [--throttling-method simulate|devtools]
 """
 
 import argparse
@@ -69,10 +74,10 @@ def gzip_served_copy(folder, into):
     return into
 
 
-def lighthouse(url, profile):
+def lighthouse(url, profile, throttling):
     """One Lighthouse run of the page at `url`: its report as a dict."""
     command = [LIGHTHOUSE, url, '--output=json', '--output-path=stdout', '--quiet',
-               f'--chrome-flags={CHROME_FLAGS}']
+               f'--chrome-flags={CHROME_FLAGS}', f'--throttling-method={throttling}']
     if profile == 'desktop':
         command.append('--preset=desktop')
     environment = {**os.environ, 'CHROME_PATH': CHROMIUM}
@@ -98,9 +103,10 @@ def median(values):
     return statistics.median(present) if present else None
 
 
-def print_table(profile, runs, results):
+def print_table(profile, runs, results, throttling):
     pages = list(results)
-    print(f'Lighthouse 12, {profile} profile, median of {runs} runs (served gzip-compressed):')
+    print(f'Lighthouse 12, {profile} profile, {throttling} throttling, median of {runs} runs '
+          '(served gzip-compressed):')
     print(f'  {"":10}' + ''.join(f'{page:>12}' for page in pages) + f'{"ratio":>9}')
     rows = [(name, '{:.0f}') for _, name in CATEGORIES] + [(name, form) for _, name, form in METRICS]
     for name, form in rows:
@@ -119,6 +125,7 @@ def main():
     parser.add_argument('--site', default=os.path.join(ROOT, 'build', 'web', 'site'))
     parser.add_argument('--runs', type=int, default=3)
     parser.add_argument('--profiles', nargs='+', choices=('mobile', 'desktop'), default=('mobile', 'desktop'))
+    parser.add_argument('--throttling-method', choices=('simulate', 'devtools'), default='simulate')
     options = parser.parse_args()
     if not os.path.isfile(os.path.join(options.site, 'index.html')):
         parser.error(f'{options.site} holds no index.html: build the web preset first')
@@ -134,12 +141,13 @@ def main():
             for _ in range(options.runs):
                 for profile in options.profiles:
                     for name, server in servers.items():
-                        results[profile][name].append(figures(lighthouse(server.url, profile)))
+                        report = lighthouse(server.url, profile, options.throttling_method)
+                        results[profile][name].append(figures(report))
         finally:
             for server in servers.values():
                 server.stop()
     for profile in options.profiles:
-        print_table(profile, options.runs, results[profile])
+        print_table(profile, options.runs, results[profile], options.throttling_method)
 
 
 if __name__ == '__main__':

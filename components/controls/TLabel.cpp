@@ -18,6 +18,7 @@ ws::ControlState TLabel::InitialState() const {
   } else {
     state.Sizing = ws::SizeRule::FitText;
   }
+  if (focusControl_ != nullptr) state.CaptionFor = focusControl_->Name();
   return state;
 }
 

@@ -50,6 +50,10 @@ struct ControlState {
   // Whether the Tab key stops at the control; the form's Tab order lists
   // exactly the controls where it does.
   bool TabStop = false;
+  // For a label, the name of the control it captions, if any: a page links
+  // a label to its control by the control's id, which is known before the
+  // control is made.
+  std::string_view CaptionFor;
 };
 
 // `bounds` with the size that `sizing` takes from `measured`, the size the

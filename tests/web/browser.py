@@ -593,6 +593,39 @@ class PageTestCase(unittest.TestCase):
         self.assertEqual(self.page.errors(), [], 'uncaught errors or alerts in the page')
 
 
+class SiteCopiesTestCase(PageTestCase):
+    """Serves copies of the site, which the class makes in a folder of the
+    server's own (make_copies), each under a name of its own; a test opens
+    the copy it needs, and the page is checked only where it opened one."""
+
+    @classmethod
+    def make_copies(cls, folder):
+        raise NotImplementedError
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix='triangle-web-copies-')
+        try:
+            cls.make_copies(cls.folder)
+        except BaseException:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+            raise
+        cls.site = cls.folder
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.page = None
+
+    def tearDown(self):
+        if self.page is not None:
+            super().tearDown()
+
+
 def save_screenshot(url, path, window_size=(800, 600)):
     """Loads the page in headless Chromium and saves it, once the program is
     ready, as a PNG."""

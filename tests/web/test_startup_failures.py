@@ -8,11 +8,10 @@ $TRIANGLE_WEB_SITE names the built site (default: build/web/site).
 
 import os
 import shutil
-import tempfile
 import unittest
 
 import browser
-from browser import PageTestCase
+from browser import SiteCopiesTestCase
 from test_error_report import PROMPT_LINES, ending_code
 
 START_UP_FAILURE = '217'
@@ -54,29 +53,14 @@ def damaged_site(folder, damage):
             os.remove(copy)
 
 
-class DamagedForm(PageTestCase):
+class DamagedForm(SiteCopiesTestCase):
 
     DAMAGES = {'signature': damage_signature, 'value kind': damage_first_value}
 
     @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix='triangle-web-damaged-')
+    def make_copies(cls, folder):
         for name, damage in cls.DAMAGES.items():
-            damaged_site(os.path.join(cls.folder, name.replace(' ', '-')), damage)
-        cls.site = cls.folder
-        super().setUpClass()
-
-    @classmethod
-    def tearDownClass(cls):
-        super().tearDownClass()
-        shutil.rmtree(cls.folder, ignore_errors=True)
-
-    def setUp(self):
-        self.page = None
-
-    def tearDown(self):
-        if self.page is not None:
-            super().tearDown()
+            damaged_site(os.path.join(folder, name.replace(' ', '-')), damage)
 
     def test_the_report_comes_first_then_exit_code_217_whatever_the_answer(self):
         for name in self.DAMAGES:

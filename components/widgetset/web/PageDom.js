@@ -64,29 +64,100 @@ mergeInto(LibraryManager.library, {
   // placed at the bounds (PagePlace), and with placement 1 or 2 its size,
   // or its height only, then follows its content and font (PageMeasure).
   // Its size goes to `size`; it carries its handle as data-handle.
-  PageMake__deps: ['$pageKeep', '$pageText', '$pageSetPart', '$pageParent', '$pagePlace', '$pageMeasure'],
+  //
+  // Where the page was served with this element (the site's build writes
+  // the main form in), the program adopts it as it is instead, with what
+  // the user typed into it and the focus: nothing moves. Where the served
+  // element differs from what the program read, the program's wins: it
+  // takes the served one's place, with an entry's typed value and the
+  // focus, and the debug log says so.
+  PageMake__deps: ['$pageKeep', '$pageText', '$pageSetPart', '$pageParent', '$pagePlace', '$pageMeasure',
+                   '$pageServed', '$pageFits'],
   PageMake: function(parent, tag, tagLength, fields, count, left, top, width, height, placement, size) {
-    const element = document.createElement(pageText(tag, tagLength));
+    const tagName = pageText(tag, tagLength);
+    const recipe = [];
+    for (let field = fields >> 2, end = field + 5 * count; field < end; field += 5) {
+      recipe.push([HEAPU32[field], pageText(HEAPU32[field + 1], HEAPU32[field + 2]),
+                   pageText(HEAPU32[field + 3], HEAPU32[field + 4])]);
+    }
+    const into = pageParent(parent);
+    const served = pageServed(into, tagName, recipe);
+    const bounds = [left, top, width, height];
+    const adopted = served && pageFits(served, recipe, placement, bounds);
+    const element = adopted ? served : document.createElement(tagName);
     const handle = pageKeep(element);
     element.dataset['handle'] = String(handle);
-    for (let field = fields >> 2, end = field + 5 * count; field < end; field += 5) {
-      pageSetPart(element, HEAPU32[field], pageText(HEAPU32[field + 1], HEAPU32[field + 2]),
-                  pageText(HEAPU32[field + 3], HEAPU32[field + 4]));
-    }
-    pageParent(parent).append(element);
-    if (placement != 3) {
-      pagePlace(element, left, top, width, height);
+    if (adopted) {
+      // Its size as the page's layout made it, where that follows its
+      // content.
       if (placement == 1 || placement == 2) {
-        const measured = pageMeasure(element, placement == 2);
-        if (placement == 1) width = measured[0];
-        height = measured[1];
-        element.style.width = width + 'px';
-        element.style.height = height + 'px';
+        const box = element.getBoundingClientRect();
+        if (placement == 1) width = Math.ceil(box.width);
+        height = Math.ceil(box.height);
+      }
+    } else {
+      for (const field of recipe) pageSetPart(element, field[0], field[1], field[2]);
+      if (served) {
+        err('The page\'s element ' + served.id + ' differs from the stored form: made anew');
+        const focused = document.activeElement === served;
+        if ('value' in served && served.value !== served.defaultValue) element.value = served.value;
+        element.append(...Array.from(served.children));
+        served.replaceWith(element);
+        if (focused) element.focus();
+      } else {
+        into.append(element);
+      }
+      if (placement != 3) {
+        pagePlace(element, left, top, width, height);
+        if (placement == 1 || placement == 2) {
+          const measured = pageMeasure(element, placement == 2);
+          if (placement == 1) width = measured[0];
+          height = measured[1];
+          element.style.width = width + 'px';
+          element.style.height = height + 'px';
+        }
       }
     }
     HEAP32[size >> 2] = width;
     HEAP32[(size >> 2) + 1] = height;
     return handle;
+  },
+
+  // The element that the page was served with in `parent` for a recipe
+  // (fields of [part, name, text]), by its id: one the program has not
+  // made or adopted, of the same tag.
+  $pageServed: function(parent, tagName, recipe) {
+    const id = recipe.find((field) => field[0] == 0 && field[1] == 'id');
+    const served = id ? document.getElementById(id[2]) : null;
+    if (!served || served.dataset['handle'] || served.parentElement !== parent) return null;
+    return served.localName == tagName ? served : null;
+  },
+
+  // Whether the served element is the one the recipe makes, placed at
+  // `bounds` ([left, top, width, height]) as `placement` says: its
+  // properties (an entry's value as it was served, not as typed), its
+  // attributes and data-* values, its styles as the stylesheet gives them,
+  // and its place and size where the page does not fit them to the fonts.
+  // The program's own form waits hidden until it shows; the served one is
+  // shown from the start.
+  $pageFits: function(served, recipe, placement, bounds) {
+    const computed = getComputedStyle(served);
+    const fits = (field) => {
+      const key = field[1];
+      const text = field[2];
+      switch (field[0]) {
+        case 0: return String(key == 'value' ? served['defaultValue'] : served[key]) === text;
+        case 1: return key == 'visibility' || computed[key] === text;
+        case 2: return served.getAttribute(key) === text;
+        case 3: return served.dataset[key] === text;
+      }
+      return false;
+    };
+    if (!recipe.every(fits)) return false;
+    if (placement == 3) return true;
+    const place = [served.offsetLeft, served.offsetTop, served.offsetWidth, served.offsetHeight];
+    const checked = placement == 0 ? 4 : placement == 2 ? 3 : 2;
+    return place.slice(0, checked).every((value, at) => value === bounds[at]);
   },
 
   // Makes each label of `count` pairs of handles at `pairs` the caption of
@@ -182,13 +253,13 @@ mergeInto(LibraryManager.library, {
 
   // The element's size as its content and font make it, [width, height]:
   // its given height, and unless `keepWidth` its given width, lifted while
-  // it is measured.
+  // it is measured, whether its style or the page's stylesheet gave it.
   $pageMeasure: function(element, keepWidth) {
     const style = element.style;
     const width = style.width;
     const height = style.height;
-    if (!keepWidth) style.width = '';
-    style.height = '';
+    if (!keepWidth) style.width = 'auto';
+    style.height = 'auto';
     const box = element.getBoundingClientRect();
     style.width = width;
     style.height = height;
@@ -211,19 +282,32 @@ mergeInto(LibraryManager.library, {
     return typeof document == 'object' && document !== null;
   },
 
+  // What is left of the form the page was served with (the site's build
+  // writes it in) that the program has not adopted: it goes when the
+  // program shows its own window, or a dialog instead of one, so that no
+  // element without the program's listeners stays on the page.
+  $pageDropServedForm: function() {
+    for (const served of document.querySelectorAll('.form:not([data-handle]), .form[data-handle] > :not([data-handle])')) {
+      served.remove();
+    }
+  },
+
   // Shows the element, with the focus on `focus` (0 for none), in a task
   // of its own right after the current one: the layout that showing and
   // focusing need then comes after the program's start-up instead of
   // lengthening it, and the page takes input in between. Until then the
   // element stays as it is, and announcements wait (PageAnnounce).
-  PageShow__deps: ['$pageElements', '$pageElement'],
+  PageShow__deps: ['$pageElements', '$pageElement', '$pageDropServedForm'],
   PageShow: function(handle, focus) {
     const element = pageElement(handle);
     const target = focus ? pageElement(focus) : null;
     pageElements.showing = new Promise((resolve) => setTimeout(resolve, 0)).then(() => {
       if (!element['isConnected']) return;
+      pageDropServedForm();
       element.style.visibility = 'visible';
-      if (target && target['isConnected']) target.focus();
+      // The user may have moved the focus on the served form already.
+      const moved = document.activeElement && document.activeElement !== document.body;
+      if (target && target['isConnected'] && !moved) target.focus();
     });
   },
 
@@ -252,10 +336,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  PageShowModal__deps: ['$pageElement', '$pageModalDelay'],
+  PageShowModal__deps: ['$pageElement', '$pageModalDelay', '$pageDropServedForm'],
   PageShowModal: function(handle, focus) {
     const dialog = pageElement(handle);
     const target = pageElement(focus);
+    pageDropServedForm();
     const page = document.querySelector('main');
     if (page) page['inert'] = true;
     pageModalDelay(() => {

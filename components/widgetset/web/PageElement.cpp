@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "components/widgetset/web/elements/ControlElements.h"
+
 namespace ws::web {
 
 PageEventHandler* PageEventTargets::Find(dom::Handle handle) const {
@@ -26,11 +28,5 @@ PageElement::~PageElement() {
 }
 
 void PageElement::TakeKeys(std::initializer_list<int> keys) const { dom::SetData(handle_, "ownKeys", OwnKeys(keys)); }
-
-std::string PageElement::OwnKeys(std::initializer_list<int> keys) {
-  std::string list;
-  for (const int key : keys) list += (list.empty() ? "" : " ") + std::to_string(key);
-  return list;
-}
 
 }  // namespace ws::web

@@ -53,9 +53,6 @@ class PageElement {
   // replaces with its own: the page hands their key events to the program
   // and does nothing else with them.
   void TakeKeys(std::initializer_list<int> keys) const;
-  // The same keys as the element's data-own-keys value, for an element
-  // born with it (dom::ElementRecipe::Data).
-  static std::string OwnKeys(std::initializer_list<int> keys);
 
  private:
   PageEventTargets& targets_;

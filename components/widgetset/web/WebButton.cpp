@@ -5,21 +5,8 @@
 
 namespace ws::web {
 
-namespace {
-
-dom::ElementRecipe ButtonElement(const ControlState& state) {
-  dom::ElementRecipe recipe("button");
-  recipe.Property("type", "button")
-      .Property("className", "button")
-      .Property("textContent", state.Text)
-      .Data("ownKeys", PageElement::OwnKeys({kTabKey, kEnterKey, kSpaceKey, kLeftKey, kUpKey, kRightKey, kDownKey}));
-  return recipe;
-}
-
-}  // namespace
-
 WebButton::WebButton(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state)
-    : WebNative(targets, events, form.Element(), ButtonElement(state), state, PlacementFor(state.Sizing)),
+    : WebNative(targets, events, form.Element(), state),
       form_(form) {}
 
 void WebButton::HandlePageEvent(const PageEvent& event) {

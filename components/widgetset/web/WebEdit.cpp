@@ -5,27 +5,8 @@
 
 namespace ws::web {
 
-namespace {
-
-// An edit box with none of the browser's suggestions or corrections, whose
-// Tab and Enter the program handles.
-dom::ElementRecipe EditElement(const ControlState& state) {
-  dom::ElementRecipe recipe("input");
-  recipe.Property("type", "text")
-      .Property("className", "edit")
-      .Property("autocomplete", "off")
-      .Property("value", state.Text)
-      .Attribute("spellcheck", "false")
-      .Attribute("autocorrect", "off")
-      .Attribute("autocapitalize", "off")
-      .Data("ownKeys", PageElement::OwnKeys({kTabKey, kEnterKey}));
-  return recipe;
-}
-
-}  // namespace
-
 WebEdit::WebEdit(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state)
-    : WebNative(targets, events, form.Element(), EditElement(state), state, PlacementFor(state.Sizing)),
+    : WebNative(targets, events, form.Element(), state),
       form_(form) {}
 
 void WebEdit::HandlePageEvent(const PageEvent& event) {

@@ -9,22 +9,11 @@ namespace ws::web {
 
 namespace {
 
-std::string Pixels(int value) { return std::to_string(value) + "px"; }
-
-// The form's area as the page makes it: laid out, so that its controls can
-// be measured, but not seen, reached or announced before Show; at its
-// client size; named by its caption.
+// The form's area as the program makes it: laid out, so that its controls
+// can be measured, but not seen, reached or announced before Show.
 dom::ElementRecipe FormElement(const ControlState& state) {
-  dom::ElementRecipe recipe("div");
-  recipe.Property("className", "form")
-      .Style("position", "relative")
-      .Style("overflow", "hidden")
-      .Style("visibility", "hidden")
-      .Style("width", Pixels(state.Bounds.Width))
-      .Style("height", Pixels(state.Bounds.Height))
-      .Attribute("role", "form")
-      .Attribute("aria-label", state.Text)
-      .Data("keepsFocus", "");
+  dom::ElementRecipe recipe = ControlElement(state);
+  recipe.Style("visibility", "hidden");
   return recipe;
 }
 
@@ -32,14 +21,14 @@ dom::ElementRecipe FormElement(const ControlState& state) {
 
 // Into the page's main landmark, where it has one.
 WebForm::WebForm(PageEventTargets& targets, ControlEvents& events, const ControlState& state)
-    : WebNative(targets, events, dom::kMain, FormElement(state), state, dom::Placement::InFlow),
+    : WebNative(targets, events, dom::kMain, FormElement(state), state),
       caption_(state.Text),
       bounds_(state.Bounds) {}
 
 void WebForm::SetBounds(const Rect& bounds) {
   bounds_ = bounds;
-  dom::SetStyle(Element(), "width", Pixels(bounds.Width));
-  dom::SetStyle(Element(), "height", Pixels(bounds.Height));
+  dom::SetStyle(Element(), "width", CssPixels(bounds.Width));
+  dom::SetStyle(Element(), "height", CssPixels(bounds.Height));
 }
 
 void WebForm::SetText(std::string_view utf8) {

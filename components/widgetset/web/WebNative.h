@@ -7,6 +7,7 @@
 #include "components/widgetset/ControlState.h"
 #include "components/widgetset/NativeControl.h"
 #include "components/widgetset/web/PageElement.h"
+#include "components/widgetset/web/elements/ControlElements.h"
 
 namespace ws::web {
 
@@ -14,11 +15,13 @@ namespace ws::web {
 // parts every kind of control shares, whatever interface it implements.
 class WebControl : public PageEventHandler {
  public:
-  // Makes the element that `recipe` describes in `parent`, whole: in one
-  // call into the page, with the name, font and bounds of `state` and its
-  // size fitted as `placement` says.
-  WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, dom::ElementRecipe recipe,
-             const ControlState& state, dom::Placement placement);
+  // Makes the element that `recipe` describes (ControlElement, for
+  // `state`) in `parent`, whole: in one call into the page, at the bounds
+  // of `state` and its size fitted as its sizing says.
+  WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, const dom::ElementRecipe& recipe,
+             const ControlState& state);
+  // The same, for an element that is born as ControlElement makes it.
+  WebControl(PageEventTargets& targets, ControlEvents& events, dom::Handle parent, const ControlState& state);
   WebControl(const WebControl&) = delete;
   WebControl& operator=(const WebControl&) = delete;
   virtual ~WebControl() = default;
@@ -52,10 +55,6 @@ class WebControl : public PageEventHandler {
   PageElement element_;
   Rect bounds_;
 };
-
-// How a control's size follows its content: SizeRule as the page places
-// an element.
-dom::Placement PlacementFor(SizeRule sizing);
 
 // A control of the interface `Interface` on a WebControl.
 template <class Interface>
