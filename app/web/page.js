@@ -85,6 +85,8 @@
         functionNames: names,
         noInitialRun: true,
       });
+      // main in a task of its own, not in the one that instantiated the module.
+      await new Promise((resolve) => setTimeout(resolve, 0));
       program.callMain([]);
     })
     .catch(showFailure);
