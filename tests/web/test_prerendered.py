@@ -165,6 +165,24 @@ class ServedForm(SiteCopiesTestCase):
         self.assertFalse(page.exists('Stray'))
         self.assertEqual(page.perimeter_of(('1', '2', '3')), '6')
 
+    def test_without_javascript_the_page_says_so_and_the_form_looks_out_of_use(self):
+        driver = self.browser.driver
+        driver.execute_cdp_cmd('Emulation.setScriptExecutionDisabled', {'value': True})
+        try:
+            driver.get(self.url() + 'held/')
+            # The page's scripts do not run, but the driver's own through
+            # DevTools do.
+            seen = driver.execute_cdp_cmd('Runtime.evaluate', {'returnByValue': True, 'expression': """
+                const form = document.getElementById('Form1');
+                const notice = document.querySelector('noscript .notice');
+                ({notice: notice !== null && notice.getClientRects().length > 0,
+                  form: form.getClientRects().length > 0,
+                  opacity: getComputedStyle(form).opacity,
+                  pointer: getComputedStyle(form).pointerEvents})"""})['result']['value']
+        finally:
+            driver.execute_cdp_cmd('Emulation.setScriptExecutionDisabled', {'value': False})
+        self.assertEqual(seen, {'notice': True, 'form': True, 'opacity': '0.5', 'pointer': 'none'})
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -49,7 +49,8 @@ class WrittenControl : public Interface, public NamedControl {
 // program's own, but the first of it is where the focus starts.
 class WrittenForm final : public WrittenControl<ws::NativeForm> {
  public:
-  WrittenForm(const ws::ControlState& state, MarkupWidgetSet& widgetSet) : WrittenControl(state), widgetSet_(widgetSet) {}
+  WrittenForm(const ws::ControlState& state, MarkupWidgetSet& widgetSet)
+      : WrittenControl(state), widgetSet_(widgetSet) {}
   void LinkControls(std::span<ws::NativeControl* const> tabOrder, std::span<const ws::LabelLink>) override {
     const auto* first = tabOrder.empty() ? nullptr : dynamic_cast<const NamedControl*>(tabOrder.front());
     if (first != nullptr) widgetSet_.SetFirstFocus(first->Name());

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "components/widgetset/FocusMove.h"
-#include "components/widgetset/web/elements/KeyCodes.h"
 #include "components/widgetset/web/PageEvents.h"
+#include "components/widgetset/web/elements/KeyCodes.h"
 
 namespace ws::web {
 

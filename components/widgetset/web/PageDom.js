@@ -71,56 +71,81 @@ mergeInto(LibraryManager.library, {
   // element differs from what the program read, the program's wins: it
   // takes the served one's place, with an entry's typed value and the
   // focus, and the debug log says so.
-  PageMake__deps: ['$pageKeep', '$pageText', '$pageSetPart', '$pageParent', '$pagePlace', '$pageMeasure',
-                   '$pageServed', '$pageFits'],
+  PageMake__deps: ['$pageKeep', '$pageRecipe', '$pageText', '$pageParent', '$pageServed', '$pageFits',
+                   '$pageMakeAnew', '$pageLaidOut', '$pagePlaceAnew'],
   PageMake: function(parent, tag, tagLength, fields, count, left, top, width, height, placement, size) {
     const tagName = pageText(tag, tagLength);
+    const recipe = pageRecipe(fields, count);
+    const into = pageParent(parent);
+    const served = pageServed(into, tagName, recipe);
+    const bounds = [left, top, width, height];
+    const adopted = served && pageFits(served, recipe, placement, bounds);
+    const element = adopted ? served : pageMakeAnew(into, served, tagName, recipe);
+    const handle = pageKeep(element);
+    element.dataset['handle'] = String(handle);
+    const fitted = adopted ? pageLaidOut(element, placement, bounds) : pagePlaceAnew(element, placement, bounds);
+    HEAP32[size >> 2] = fitted[0];
+    HEAP32[(size >> 2) + 1] = fitted[1];
+    return handle;
+  },
+
+  // The `count` fields of five numbers at `fields` (PageMake) as
+  // [part, name, text].
+  $pageRecipe__deps: ['$pageText'],
+  $pageRecipe: function(fields, count) {
     const recipe = [];
     for (let field = fields >> 2, end = field + 5 * count; field < end; field += 5) {
       recipe.push([HEAPU32[field], pageText(HEAPU32[field + 1], HEAPU32[field + 2]),
                    pageText(HEAPU32[field + 3], HEAPU32[field + 4])]);
     }
-    const into = pageParent(parent);
-    const served = pageServed(into, tagName, recipe);
-    const bounds = [left, top, width, height];
-    const adopted = served && pageFits(served, recipe, placement, bounds);
-    const element = adopted ? served : document.createElement(tagName);
-    const handle = pageKeep(element);
-    element.dataset['handle'] = String(handle);
-    if (adopted) {
-      // Its size as the page's layout made it, where that follows its
-      // content.
-      if (placement == 1 || placement == 2) {
-        const box = element.getBoundingClientRect();
-        if (placement == 1) width = Math.ceil(box.width);
-        height = Math.ceil(box.height);
-      }
-    } else {
-      for (const field of recipe) pageSetPart(element, field[0], field[1], field[2]);
-      if (served) {
-        err('The page\'s element ' + served.id + ' differs from the stored form: made anew');
-        const focused = document.activeElement === served;
-        if ('value' in served && served.value !== served.defaultValue) element.value = served.value;
-        element.append(...Array.from(served.children));
-        served.replaceWith(element);
-        if (focused) element.focus();
-      } else {
-        into.append(element);
-      }
-      if (placement != 3) {
-        pagePlace(element, left, top, width, height);
-        if (placement == 1 || placement == 2) {
-          const measured = pageMeasure(element, placement == 2);
-          if (placement == 1) width = measured[0];
-          height = measured[1];
-          element.style.width = width + 'px';
-          element.style.height = height + 'px';
-        }
-      }
+    return recipe;
+  },
+
+  // A new element from the recipe, at the end of `into`, or in the place of
+  // the served element that differs from it, with that one's typed value,
+  // children and focus.
+  $pageMakeAnew__deps: ['$pageSetPart'],
+  $pageMakeAnew: function(into, served, tagName, recipe) {
+    const element = document.createElement(tagName);
+    for (const field of recipe) pageSetPart(element, field[0], field[1], field[2]);
+    if (!served) {
+      into.append(element);
+      return element;
     }
-    HEAP32[size >> 2] = width;
-    HEAP32[(size >> 2) + 1] = height;
-    return handle;
+    err('The page\'s element ' + served.id + ' differs from the stored form: made anew');
+    const focused = document.activeElement === served;
+    if (served instanceof HTMLInputElement && served.value !== served.defaultValue) element.value = served.value;
+    element.append(...Array.from(served.children));
+    served.replaceWith(element);
+    if (focused) element.focus();
+    return element;
+  },
+
+  // A served element's size, [width, height]: as the page's layout made it
+  // where it follows the content (placement 1, or its height with 2), else
+  // the bounds'.
+  $pageLaidOut: function(element, placement, bounds) {
+    if (placement != 1 && placement != 2) return [bounds[2], bounds[3]];
+    const box = element.getBoundingClientRect();
+    return [placement == 1 ? Math.ceil(box.width) : bounds[2], Math.ceil(box.height)];
+  },
+
+  // Places a new element as `placement` says and gives its size,
+  // [width, height].
+  $pagePlaceAnew__deps: ['$pagePlace', '$pageMeasure'],
+  $pagePlaceAnew: function(element, placement, bounds) {
+    let width = bounds[2];
+    let height = bounds[3];
+    if (placement == 3) return [width, height];
+    pagePlace(element, bounds[0], bounds[1], width, height);
+    if (placement == 1 || placement == 2) {
+      const measured = pageMeasure(element, placement == 2);
+      if (placement == 1) width = measured[0];
+      height = measured[1];
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+    }
+    return [width, height];
   },
 
   // The element that the page was served with in `parent` for a recipe

@@ -6,8 +6,7 @@
 namespace ws::web {
 
 WebButton::WebButton(WebForm& form, PageEventTargets& targets, ControlEvents& events, const ControlState& state)
-    : WebNative(targets, events, form.Element(), state),
-      form_(form) {}
+    : WebNative(targets, events, form.Element(), state), form_(form) {}
 
 void WebButton::HandlePageEvent(const PageEvent& event) {
   switch (event.Kind) {

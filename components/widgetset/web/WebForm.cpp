@@ -21,9 +21,7 @@ dom::ElementRecipe FormElement(const ControlState& state) {
 
 // Into the page's main landmark, where it has one.
 WebForm::WebForm(PageEventTargets& targets, ControlEvents& events, const ControlState& state)
-    : WebNative(targets, events, dom::kMain, FormElement(state), state),
-      caption_(state.Text),
-      bounds_(state.Bounds) {}
+    : WebNative(targets, events, dom::kMain, FormElement(state), state), caption_(state.Text), bounds_(state.Bounds) {}
 
 void WebForm::SetBounds(const Rect& bounds) {
   bounds_ = bounds;

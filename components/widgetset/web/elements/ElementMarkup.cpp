@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 3> kVoidElements{"input", "br", "img"};
 
 std::string_view AttributeOfProperty(std::string_view property) {
   const auto found = std::find_if(kPropertyAttributes.begin(), kPropertyAttributes.end(),
-                                   [&](const auto& entry) { return entry.first == property; });
+                                  [&](const auto& entry) { return entry.first == property; });
   if (found == kPropertyAttributes.end()) {
     throw EWidgetSetError("The page's markup has no attribute for the property " + std::string(property));
   }
@@ -98,12 +98,24 @@ std::string EscapeHtml(std::string_view text) {
   escaped.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c; break;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
+        break;
     }
   }
   return escaped;
@@ -133,8 +145,7 @@ std::string ElementMarkup(const dom::ElementRecipe& recipe, std::string_view con
     }
   }
   startTag += ">";
-  const bool isVoid =
-      std::find(kVoidElements.begin(), kVoidElements.end(), recipe.TagName()) != kVoidElements.end();
+  const bool isVoid = std::find(kVoidElements.begin(), kVoidElements.end(), recipe.TagName()) != kVoidElements.end();
   if (isVoid) {
     if (!text.empty() || !content.empty()) {
       throw EWidgetSetError("A <" + std::string(recipe.TagName()) + "> element holds no content");
@@ -146,9 +157,8 @@ std::string ElementMarkup(const dom::ElementRecipe& recipe, std::string_view con
 
 std::string_view ElementId(const dom::ElementRecipe& recipe) {
   const auto fields = recipe.Fields();
-  const auto id = std::find_if(fields.begin(), fields.end(), [](const auto& field) {
-    return field.Part == dom::kProperty && field.Name == "id";
-  });
+  const auto id = std::find_if(fields.begin(), fields.end(),
+                               [](const auto& field) { return field.Part == dom::kProperty && field.Name == "id"; });
   return id == fields.end() ? std::string_view() : std::string_view(id->Value);
 }
 
