@@ -53,10 +53,6 @@ class WidgetSet {
   virtual void AppInit() = 0;
   // Dispatches every message that is waiting, then returns.
   virtual void AppProcessMessages() = 0;
-  // The same, for the message loop, which calls AppWaitMessage right after
-  // it: a widget set whose wait takes the waiting messages first, in the
-  // order they came, may leave them to it.
-  virtual void AppProcessMessagesBeforeWait() { AppProcessMessages(); }
   // Blocks until a message arrives, without a time limit, and dispatches it.
   virtual void AppWaitMessage() = 0;
   // The application is ending: any wait returns.
@@ -81,6 +77,10 @@ class WidgetSet {
   virtual ModalResult MessageBox(std::string_view text, std::string_view caption, MessageBoxFlags flags) = 0;
   // Ends any press or drag in progress by releasing the mouse capture.
   virtual void CancelMouseCapture() = 0;
+  // AppProcessMessages for the message loop, which calls AppWaitMessage
+  // right after it: a widget set whose wait takes the waiting messages
+  // first, in the order they came, may leave them to it.
+  virtual void AppProcessMessagesBeforeWait() { AppProcessMessages(); }
 
   // Who handles an error that escapes the delivery of a message to a
   // control. It runs inside the catch, so it may rethrow to inspect the
