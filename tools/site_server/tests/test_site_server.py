@@ -15,6 +15,9 @@ from site_server import SiteServer, accepted_encodings  # noqa: E402 - found thr
 
 CONTENT = b'<!doctype html><title>page</title>' * 20
 PLAIN = b'body { color: black }'
+# gzip writes the time it compressed into its header: a fixed one makes
+# the copy on disk and the one each case expects the same bytes.
+GZIPPED = gzip.compress(CONTENT, mtime=0)
 
 
 class AcceptedEncodings(unittest.TestCase):
@@ -48,7 +51,7 @@ class PrecompressedCopies(unittest.TestCase):
             with open(os.path.join(folder, name), 'wb') as file:
                 file.write(CONTENT)
             with open(os.path.join(folder, name + '.gz'), 'wb') as file:
-                file.write(gzip.compress(CONTENT))
+                file.write(GZIPPED)
             with open(os.path.join(folder, name + '.br'), 'wb') as file:
                 file.write(b'brotli copy')
         with open(os.path.join(folder, 'plain.css'), 'wb') as file:
@@ -70,13 +73,13 @@ class PrecompressedCopies(unittest.TestCase):
     def test_each_request_gets_the_copy_it_accepts(self):
         cases = (
             ('index.html', 'gzip, deflate, br', 'br', b'brotli copy'),
-            ('index.html', 'gzip', 'gzip', gzip.compress(CONTENT)),
-            ('index.html', 'br;q=0, gzip', 'gzip', gzip.compress(CONTENT)),
+            ('index.html', 'gzip', 'gzip', GZIPPED),
+            ('index.html', 'br;q=0, gzip', 'gzip', GZIPPED),
             ('index.html', None, None, CONTENT),
             ('index.html', 'identity', None, CONTENT),
-            ('', 'gzip', 'gzip', gzip.compress(CONTENT)),
+            ('', 'gzip', 'gzip', GZIPPED),
             ('sub/', 'br', 'br', b'brotli copy'),
-            ('index.html?debug-log', 'gzip', 'gzip', gzip.compress(CONTENT)),
+            ('index.html?debug-log', 'gzip', 'gzip', GZIPPED),
             ('plain.css', 'gzip, br', None, PLAIN),
         )
         for path, accepted, encoding, body in cases:
